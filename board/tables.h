@@ -1,0 +1,17 @@
+// Loading the pattern tables and the book from the embedded data blocks, and the
+// whole start-up table build.
+#pragma once
+
+#include "common/engine.h"
+
+namespace pentad {
+
+// Copies "whites" (first three blocks) and "sec4" into the line tables and loads the
+// book. Returns nullptr on success, else the name of the missing or truncated block.
+const char* load_tables(Engine& e);
+// build_board_tables, build_category_lists, build_line_relation, then the empty board.
+void build_tables(Engine& e);
+void build_category_lists(Engine& e);
+void free_tables(Engine& e);
+
+}  // namespace pentad

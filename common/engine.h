@@ -1,0 +1,162 @@
+// The per-run engine object: every piece of state that one run of the engine keeps,
+// under the names the routines use. It is created zeroed (value-initialised) and
+// lives for one decision; tests create as many fresh engines as they like.
+// The routines that work on it are plain functions in the subsystem folders.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "common/platform.h"
+#include "common/types.h"
+
+namespace pentad {
+
+struct Params {
+    int32_t leaf_width;        // moves a leaf selection keeps: 12, or 16 from move 12
+    int32_t level_value[10];   // value of a line level, 0 five .. 9 dead
+    int32_t counter_five_bonus;
+    int32_t mark_bonus;
+    int32_t linked_discount;
+    int32_t leaf_four_weight;
+    int32_t path_weight;
+    int32_t defence_value;
+};
+
+struct Engine {
+    // ---- platform (clock, date, tone); set by whoever creates the engine
+    Platform* platform = nullptr;
+
+    // ---- turn driver and position files
+    char board_letters[CELLS];
+    char side_letter;
+    int32_t move_number;
+    int16_t game_record[402];
+    uint32_t rand_state = 1;
+    int32_t root_budget;
+    int32_t width_base;
+    int32_t root_width;
+    int32_t depth_limit;
+    int32_t turn_time_s;
+    int32_t game_time_ms;
+    int32_t info_timeout_turn_ms;  // INFO.DAT / pipe timeout_turn cap in ms, 0 when none
+
+    // ---- opening rules
+    int16_t cell_bonus[CELLS];
+    uint8_t book_hit;
+    uint8_t strict_opening = 1;
+
+    // ---- opening book (bytes of the "japanese" block)
+    uint8_t book[65535];
+    uint16_t book_size;
+    uint8_t book_loaded;
+
+    // ---- time budget
+    int32_t time_limit_ms;
+    uint8_t no_time_limit;  // developer tool: time_up never true
+
+    // ---- root and node search
+    CellList<MOVE_LIST_CAPACITY> root_moves;
+    int16_t root_path_counts[3];
+    int16_t root_wide_counts[3];
+    Line best_line;
+    int32_t best_score;
+    int32_t extension_count;
+    uint8_t think_ran;        // think() was entered (developer tool reporting)
+    uint8_t root_searched;    // at least one root move was searched
+    uint64_t nodes;           // search_node calls, for the bench fingerprint
+
+    // ---- search width helpers
+    int32_t budget_thresholds[12];
+
+    // ---- board model
+    int16_t cell_x[CELLS];
+    int16_t cell_y[CELLS];
+    int32_t board[CELLS];
+    uint8_t dir_step[4];
+    uint16_t reach_back[CELLS][4];
+    uint16_t reach_fwd[CELLS][4];
+    uint16_t code_x[CELLS][4];
+    uint16_t code_o[CELLS][4];
+    // digit weights by distance k = 1..4 (slot 0 is 0): own digit, opponent digit,
+    // and the negated pair for taking a stone back
+    int16_t weight_ahead[5], weight_ahead2[5], weight_ahead_neg[5], weight_ahead2_neg[5];
+    int16_t weight_behind[5], weight_behind2[5], weight_behind_neg[5], weight_behind2_neg[5];
+    LineRelation line_relation[CELLS][CELLS];
+
+    // ---- incremental scores
+    int16_t score_x[CELLS + 1];
+    int16_t score_o[CELLS + 1];
+    int16_t saved_score_x[CELLS];
+    int16_t saved_score_o[CELLS];
+    int16_t line_value[CODES];
+    int16_t cur_cell;
+
+    // ---- pattern tables and derived tables
+    uint8_t line_class[CODES];
+    uint8_t key_points[CODES];
+    uint8_t lift_points[CODES];
+    uint8_t second_four[CODES];
+    uint8_t tables_loaded;
+    uint8_t class_level[100];
+    uint8_t class_rest[100];
+    uint8_t class_level10[100];
+    uint8_t bit_mask[8];
+    int32_t bit_count[256];
+    int16_t mask_offsets[8][256];
+    int32_t mask_cell_delta[8][256][4];
+    int32_t own_list_of_category[100];
+    int32_t opp_list_of_category[100];
+    int16_t candidate_threshold;
+
+    // ---- direction ranking
+    int8_t ranked_class[4];
+    int8_t ranked_dir[4];
+
+    // ---- evaluation parameters
+    Params params;
+
+    // ---- generator interface and result state
+    GenRequest gen_request;
+    uint8_t win_found;
+    uint8_t quiet_position;
+    uint8_t forced_reply;
+    uint8_t leaf_node;
+    int32_t defence_count;
+    int32_t leaf_eval;
+    CellList<THREAT_LIST_CAPACITY> threat_lists[23];
+    int16_t cell_mark[CELLS + 1];
+    int16_t defence_mark[CELLS];
+    uint8_t primary_class_x[CELLS];
+    uint8_t primary_class_o[CELLS];
+    int32_t excluded_cells[1 + 64];
+    int16_t top4_cell[4];
+    int16_t top4_score[4];
+    int32_t root_side;
+};
+
+// A fresh, zeroed engine on the heap (it is too large for a thread's stack).
+inline std::unique_ptr<Engine> make_engine(Platform* platform) {
+    auto e = std::make_unique<Engine>();
+    e->platform = platform;
+    return e;
+}
+
+// Side-dependent views: S is 1 (X) or 2 (O).
+template <int S> inline uint16_t (&own_codes(Engine& e))[CELLS][4] {
+    if constexpr (S == SIDE_X) return e.code_x; else return e.code_o;
+}
+template <int S> inline uint16_t (&opp_codes(Engine& e))[CELLS][4] {
+    if constexpr (S == SIDE_X) return e.code_o; else return e.code_x;
+}
+template <int S> inline int16_t (&own_scores(Engine& e))[CELLS + 1] {
+    if constexpr (S == SIDE_X) return e.score_x; else return e.score_o;
+}
+template <int S> inline int16_t (&opp_scores(Engine& e))[CELLS + 1] {
+    if constexpr (S == SIDE_X) return e.score_o; else return e.score_x;
+}
+template <int S> inline uint8_t (&primary_class(Engine& e))[CELLS] {
+    if constexpr (S == SIDE_X) return e.primary_class_x; else return e.primary_class_o;
+}
+
+}  // namespace pentad

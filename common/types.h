@@ -1,0 +1,66 @@
+// Shared value types and constants of the engine: cells, sides, scores, cell lists,
+// the principal-line buffer and the generator request record.
+#pragma once
+
+#include <cstdint>
+
+namespace pentad {
+
+constexpr int BOARD_SIZE = 20;
+constexpr int CELLS = 400;
+constexpr int CODES = 6561;  // 3^8 line codes
+
+constexpr int EMPTY = 0;
+constexpr int SIDE_X = 1;  // the side that moved first
+constexpr int SIDE_O = 2;
+
+constexpr int32_t WIN_SCORE = 32000;
+constexpr int32_t LOSS_SCORE = -32000;
+constexpr int16_t SCORE_SENTINEL = 32000;
+
+// A cell list is an int16 array: element 0 the count, elements 1..count the cells.
+// Each user fixes its capacity; routines take a pointer to element 0.
+template <int Capacity>
+struct CellList {
+    int16_t e[Capacity + 1];
+    int16_t& operator[](int i) { return e[i]; }
+    const int16_t& operator[](int i) const { return e[i]; }
+    int16_t* data() { return e; }
+    const int16_t* data() const { return e; }
+    int count() const { return e[0]; }
+};
+
+constexpr int THREAT_LIST_CAPACITY = 61;
+constexpr int MOVE_LIST_CAPACITY = 63;
+
+// The search's principal-line buffer: entry 0 the number of plies recorded,
+// entry k the move made at ply k (ply 1 is the root move).
+struct Line {
+    int16_t e[64];
+    int16_t& operator[](int i) { return e[i]; }
+    const int16_t& operator[](int i) const { return e[i]; }
+};
+
+// Request and result record between the search and the move generator.
+struct GenRequest {
+    int32_t side;            // 1 X, 2 O
+    int32_t budget;          // node budget of the node
+    int32_t ply;             // distance from the root, 0 at the root
+    int16_t* moves;          // cell list supplied by the caller (room for 63 cells)
+    const int16_t* path_counts;  // int16[3] carried by the search
+    int32_t passes;          // set to 12 by the generator
+    int32_t width;           // most moves the selection may offer
+};
+
+struct LineRelation {
+    int16_t distance;
+    int16_t dir;
+};
+
+struct Date {
+    int year;
+    int month;  // 1..12
+    int day;    // 1..31
+};
+
+}  // namespace pentad

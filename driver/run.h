@@ -1,0 +1,26 @@
+// One run of the engine: read the protocol files, decide the move, write it back.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "common/engine.h"
+
+namespace pentad {
+
+// The whole run in directory dir (the program passes "."): messages go to out.
+// Returns the exit status, 0 after a move was written, -1 after an error.
+int run_turn(Engine& e, const std::string& dir, std::FILE* out);
+
+// Steps 5 to 10 on a position already in board_letters / side_letter: colour
+// normalisation, tables, run constants, parameters, evaluation, the stones and the game
+// record. Returns nullptr, or the name of a missing data block.
+const char* prepare_position(Engine& e);
+
+// Steps 5 to 15 on a position already in board_letters / side_letter / the time limits,
+// with rand16 already seeded: normalises the colours, builds the tables, places the
+// stones and chooses the move. Returns the cell to play (always an empty cell), or -1
+// with a message on out when the run cannot play (missing table, full board).
+int decide_move(Engine& e, std::FILE* out);
+
+}  // namespace pentad

@@ -1,0 +1,14 @@
+// Neighbourhood merit: marks for cells near the threat cells of lists 10, 12, 13 and 14.
+#pragma once
+
+#include "common/engine.h"
+
+namespace pentad {
+
+template <int S> void mark_own_fours(Engine& e, int level_limit);
+template <int S> void mark_own_threes(Engine& e);
+template <int S> void mark_opponent_fours(Engine& e, int level_limit);
+template <int S> void mark_opponent_threes(Engine& e);
+template <int S> void damp_near_five_point(Engine& e, int p, int a, int w);
+
+}  // namespace pentad
