@@ -1,8 +1,123 @@
-// Board model tables (stub until built).
+// The board model (Part 4.1) and the constant and derived tables that build_board_tables
+// sets up (Part 4.3): coordinates, reach counts, dir_step, digit weights, class digits,
+// sentinels, candidate_threshold, bit_count, mask_offsets and mask_cell_delta; the line
+// relation of any two cells; and the edge-only codes of the empty board.
 #include "board/board_model.h"
+
 namespace pentad {
-void build_board_tables(Engine&) {}
-void build_line_relation(Engine&) {}
-void set_empty_board(Engine&) {}
-uint16_t edge_code(const Engine&, int, int) { return 0; }
+
+namespace {
+
+constexpr int DX[4] = {1, 1, 0, -1};
+constexpr int DY[4] = {0, 1, 1, 1};
+constexpr int POW3[9] = {1, 3, 9, 27, 81, 243, 729, 2187, 6561};
+
+// Reach in one direction: start at 4 and decrease while the position k steps away
+// (sign = +1 ahead, -1 behind, by the coordinate vector) is off the board.
+uint16_t reach(int x, int y, int dir, int sign) {
+    int k = 4;
+    while (k > 0 && off_board(x + sign * k * DX[dir], y + sign * k * DY[dir])) --k;
+    return static_cast<uint16_t>(k);
+}
+
+void build_mask_tables(Engine& e) {
+    for (int i = 0; i < 8; ++i) e.bit_mask[i] = static_cast<uint8_t>(1u << i);
+    for (int m = 0; m < 256; ++m) {
+        int n = 0;
+        for (int b = 0; b < 8; ++b) n += (m >> b) & 1;
+        e.bit_count[m] = n;
+
+        // Marked cells behind (bits 4..7 = -1..-4) and ahead (bits 3..0 = +1..+4),
+        // each by increasing distance; interleaved starting behind, gaps closed.
+        int behind[4], ahead[4], nb = 0, na = 0;
+        for (int k = 1; k <= 4; ++k) {
+            if (m >> (3 + k) & 1) behind[nb++] = -k;
+            if (m >> (4 - k) & 1) ahead[na++] = k;
+        }
+        int r = 0;
+        for (int i = 0; i < 4; ++i) {
+            if (i < nb) e.mask_offsets[r++][m] = static_cast<int16_t>(behind[i]);
+            if (i < na) e.mask_offsets[r++][m] = static_cast<int16_t>(ahead[i]);
+        }
+        for (; r < 8; ++r) e.mask_offsets[r][m] = 0;  // not part of the list
+        for (r = 0; r < 8; ++r)
+            for (int d = 0; d < 4; ++d) e.mask_cell_delta[r][m][d] = e.mask_offsets[r][m] * e.dir_step[d];
+    }
+}
+
+}  // namespace
+
+void build_board_tables(Engine& e) {
+    static constexpr uint8_t STEPS[4] = {1, 21, 20, 19};
+    for (int d = 0; d < 4; ++d) e.dir_step[d] = STEPS[d];
+
+    for (int c = 0; c < CELLS; ++c) {
+        int x = c % BOARD_SIZE, y = c / BOARD_SIZE;
+        e.cell_x[c] = static_cast<int16_t>(x);
+        e.cell_y[c] = static_cast<int16_t>(y);
+        for (int d = 0; d < 4; ++d) {
+            e.reach_back[c][d] = reach(x, y, d, -1);
+            e.reach_fwd[c][d] = reach(x, y, d, +1);
+        }
+    }
+
+    e.weight_ahead[0] = e.weight_ahead2[0] = e.weight_ahead_neg[0] = e.weight_ahead2_neg[0] = 0;
+    e.weight_behind[0] = e.weight_behind2[0] = e.weight_behind_neg[0] = e.weight_behind2_neg[0] = 0;
+    for (int k = 1; k <= 4; ++k) {
+        int a = POW3[4 - k], b = POW3[3 + k];
+        e.weight_ahead[k] = static_cast<int16_t>(a);
+        e.weight_ahead2[k] = static_cast<int16_t>(2 * a);
+        e.weight_ahead_neg[k] = static_cast<int16_t>(-a);
+        e.weight_ahead2_neg[k] = static_cast<int16_t>(-2 * a);
+        e.weight_behind[k] = static_cast<int16_t>(b);
+        e.weight_behind2[k] = static_cast<int16_t>(2 * b);
+        e.weight_behind_neg[k] = static_cast<int16_t>(-b);
+        e.weight_behind2_neg[k] = static_cast<int16_t>(-2 * b);
+    }
+
+    for (int c = 0; c < 100; ++c) {
+        e.class_level[c] = static_cast<uint8_t>(c / 10);
+        e.class_rest[c] = static_cast<uint8_t>(c % 10);
+        e.class_level10[c] = static_cast<uint8_t>(10 * (c / 10));
+    }
+
+    // Sentinels of the maximum scans (the extra slot of cell_mark is left untouched).
+    e.score_x[CELLS] = SCORE_SENTINEL;
+    e.score_o[CELLS] = SCORE_SENTINEL;
+    e.candidate_threshold = 22;
+
+    build_mask_tables(e);
+}
+
+void build_line_relation(Engine& e) {
+    for (int i = 0; i < CELLS; ++i) {
+        int xi = i % BOARD_SIZE, yi = i / BOARD_SIZE;
+        for (int j = 0; j < CELLS; ++j) {
+            int xj = j % BOARD_SIZE, yj = j / BOARD_SIZE;
+            LineRelation r{21, 0};
+            // The four tests in order, a later match overriding an earlier one.
+            if (xi == xj) r = {static_cast<int16_t>(yi - yj), 2};
+            if (yi == yj) r = {static_cast<int16_t>(xi - xj), 0};
+            if (xi + yi == xj + yj) r = {static_cast<int16_t>(yi - yj), 3};
+            if (xi - yi == xj - yj) r = {static_cast<int16_t>(yi - yj), 1};
+            e.line_relation[i][j] = r;
+        }
+    }
+}
+
+uint16_t edge_code(const Engine& e, int cell, int dir) {
+    int code = 0;
+    int back = e.reach_back[cell][dir], fwd = e.reach_fwd[cell][dir];
+    if (back < 4) code += 2 * POW3[4 + back];
+    if (fwd < 4) code += 2 * POW3[3 - fwd];
+    return static_cast<uint16_t>(code);
+}
+
+void set_empty_board(Engine& e) {
+    for (int c = 0; c < CELLS; ++c) {
+        e.board[c] = EMPTY;
+        for (int d = 0; d < 4; ++d) e.code_x[c][d] = e.code_o[c][d] = edge_code(e, c, d);
+    }
+}
+
 }  // namespace pentad

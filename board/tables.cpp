@@ -1,8 +1,69 @@
-// Table loading (stub until built).
+// Loading the pattern tables from the embedded data blocks and the start-up table
+// build (Part 4.3). The line tables are fixed arrays inside the engine, so loading is
+// a copy and freeing releases nothing.
 #include "board/tables.h"
+
+#include <cstring>
+
+#include "board/board_model.h"
+#include "book/book.h"
+#include "resources/resources.h"
+
 namespace pentad {
-const char* load_tables(Engine&) { return nullptr; }
-void build_tables(Engine&) {}
-void build_category_lists(Engine&) {}
-void free_tables(Engine&) {}
+
+namespace {
+constexpr std::size_t WHITES_SIZE = 4 * CODES;  // 26244
+constexpr std::size_t SEC4_SIZE = CODES;        // 6561
+}  // namespace
+
+const char* load_tables(Engine& e) {
+    const Resource* whites = find_resource("whites");
+    if (!whites || whites->size != WHITES_SIZE) return "whites";
+    const Resource* sec4 = find_resource("sec4");
+    if (!sec4 || sec4->size != SEC4_SIZE) return "sec4";
+    std::memcpy(e.line_class, whites->data, CODES);
+    std::memcpy(e.key_points, whites->data + CODES, CODES);
+    std::memcpy(e.lift_points, whites->data + 2 * CODES, CODES);
+    std::memcpy(e.second_four, sec4->data, CODES);
+    e.tables_loaded = 1;
+    load_book(e);
+    return nullptr;
+}
+
+void build_category_lists(Engine& e) {
+    for (int c = 0; c < 100; ++c) {
+        int t = c / 10, u = c % 10;
+        int own, opp;
+        if (t == 0) {
+            if (u == 0) own = 1, opp = 2;
+            else own = 17, opp = 17;
+        } else if (t == 1) {
+            own = 3, opp = 6;
+        } else if (t == 2) {
+            if (u == 2) own = 4, opp = 7;
+            else if (u == 3) own = 5, opp = 8;
+            else own = 10, opp = 12;
+        } else if (t == 3) {
+            if (u == 3) own = 9, opp = 11;
+            else own = 13, opp = 14;
+        } else {
+            own = 15, opp = 16;
+        }
+        e.own_list_of_category[c] = own;
+        e.opp_list_of_category[c] = opp;
+    }
+}
+
+void build_tables(Engine& e) {
+    build_board_tables(e);
+    build_category_lists(e);
+    build_line_relation(e);
+    set_empty_board(e);
+}
+
+void free_tables(Engine& e) {
+    e.tables_loaded = 0;
+    e.book_loaded = 0;
+}
+
 }  // namespace pentad
