@@ -1,0 +1,87 @@
+// Invariant checks of the checked builds (PENTAD_CHECKS): a routine that must leave the
+// board, the line codes and the scores as it found them opens a guard at its start; the
+// guard compares on every return and aborts with a message on a difference. In other
+// builds the guards compile to nothing.
+#pragma once
+
+#include "common/engine.h"
+
+#ifdef PENTAD_CHECKS
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace pentad {
+
+#ifdef PENTAD_CHECKS
+
+[[noreturn]] inline void check_failed(const char* what, const char* where) {
+    std::fprintf(stderr, "pentad: invariant broken: %s after %s\n", what, where);
+    std::abort();
+}
+
+// Board, codes and scores unchanged between construction and destruction.
+class StateGuard {
+public:
+    StateGuard(const Engine& e, const char* where) : e_(e), where_(where) {
+        std::memcpy(board_, e.board, sizeof board_);
+        std::memcpy(code_x_, e.code_x, sizeof code_x_);
+        std::memcpy(code_o_, e.code_o, sizeof code_o_);
+        std::memcpy(score_x_, e.score_x, sizeof score_x_);
+        std::memcpy(score_o_, e.score_o, sizeof score_o_);
+    }
+    ~StateGuard() {
+        if (std::memcmp(board_, e_.board, sizeof board_)) check_failed("board", where_);
+        if (std::memcmp(code_x_, e_.code_x, sizeof code_x_) || std::memcmp(code_o_, e_.code_o, sizeof code_o_))
+            check_failed("line codes", where_);
+        if (std::memcmp(score_x_, e_.score_x, sizeof score_x_) || std::memcmp(score_o_, e_.score_o, sizeof score_o_))
+            check_failed("scores", where_);
+    }
+    StateGuard(const StateGuard&) = delete;
+    StateGuard& operator=(const StateGuard&) = delete;
+
+private:
+    const Engine& e_;
+    const char* where_;
+    int32_t board_[CELLS];
+    uint16_t code_x_[CELLS][4];
+    uint16_t code_o_[CELLS][4];
+    int16_t score_x_[CELLS + 1];
+    int16_t score_o_[CELLS + 1];
+};
+
+// Board unchanged between construction and destruction.
+class BoardGuard {
+public:
+    BoardGuard(const Engine& e, const char* where) : e_(e), where_(where) {
+        std::memcpy(board_, e.board, sizeof board_);
+    }
+    ~BoardGuard() {
+        if (std::memcmp(board_, e_.board, sizeof board_)) check_failed("board", where_);
+    }
+    BoardGuard(const BoardGuard&) = delete;
+    BoardGuard& operator=(const BoardGuard&) = delete;
+
+private:
+    const Engine& e_;
+    const char* where_;
+    int32_t board_[CELLS];
+};
+
+#define PENTAD_STATE_GUARD(e) ::pentad::StateGuard pentad_state_guard_((e), __func__)
+#define PENTAD_BOARD_GUARD(e) ::pentad::BoardGuard pentad_board_guard_((e), __func__)
+#define PENTAD_CHECK(cond, what) \
+    do {                          \
+        if (!(cond)) ::pentad::check_failed((what), __func__); \
+    } while (0)
+
+#else
+
+#define PENTAD_STATE_GUARD(e) ((void)0)
+#define PENTAD_BOARD_GUARD(e) ((void)0)
+#define PENTAD_CHECK(cond, what) ((void)0)
+
+#endif
+
+}  // namespace pentad
