@@ -1,5 +1,5 @@
-// The board model (Part 4.1) and the constant and derived tables that build_board_tables
-// sets up (Part 4.3): coordinates, reach counts, dir_step, digit weights, class digits,
+// The board model and the constant and derived tables that build_board_tables
+// sets up: coordinates, reach counts, dir_step, digit weights, class digits,
 // sentinels, candidate_threshold, bit_count, mask_offsets and mask_cell_delta; the line
 // relation of any two cells; and the edge-only codes of the empty board.
 #include "board/board_model.h"

@@ -1,5 +1,5 @@
 // Loading the pattern tables from the embedded data blocks and the start-up table
-// build (Part 4.3). The line tables are fixed arrays inside the engine, so loading is
+// build. The line tables are fixed arrays inside the engine, so loading is
 // a copy and freeing releases nothing.
 #include "board/tables.h"
 

@@ -1,4 +1,4 @@
-// Build-time producer of the pattern tables "whites" and "sec4" (Part 4.3).
+// Build-time producer of the pattern tables "whites" and "sec4".
 // Usage: pattern_producer OUTDIR
 // Writes OUTDIR/whites (26244 bytes: line_class, key_points, lift_points and a fourth
 // block of zeros, which nothing reads) and OUTDIR/sec4 (6561 bytes, second_four).

@@ -1,4 +1,4 @@
-// The rules that produce the four line tables (Part 4.3) straight from the definitions.
+// The rules that produce the four line tables straight from the definitions.
 //
 // A window is identified with its line code: eight base-3 digits, digit position p
 // describing offset -(p-3) for p = 7..4 (i.e. -4..-1) and 4-p for p = 3..0 (+1..+4);

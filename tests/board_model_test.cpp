@@ -1,4 +1,4 @@
-// The board model of Part 4.1 and the derived tables of Part 4.3: coordinates, reach
+// The board model and the derived tables: coordinates, reach
 // counts, edge-only codes of the empty board, digit weights, line relation, class
 // digits, bit counts and mask offsets, category lists, sentinels.
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The pattern tables of Part 4.3: every check value of the producer, the example
+// The pattern tables: every check value of the producer, the example
 // windows and mask examples, the loaded tables against the producer's bytes, and the
 // dump-resources tool command.
 #include <gtest/gtest.h>

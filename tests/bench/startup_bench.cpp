@@ -1,5 +1,5 @@
 // Start-up cost of the table build: load_tables + build_tables on a fresh engine
-// (Part 4.3). The goal is well under 2 ms per run.
+// The goal is well under 2 ms per run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
