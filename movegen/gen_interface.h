@@ -8,7 +8,8 @@
 namespace pentad {
 
 // Four best cells of values[0..399] above candidate_threshold into top4_cell/top4_score,
-// value descending, lower cell first on ties. values[400] must hold a sentinel >= any value.
+// value descending, lower cell first on ties; empty slots keep the threshold and cell -1.
+// The scan is bounded by the cell count, so the sentinel slot values[400] is not read.
 void pick_top4(Engine& e, const int16_t* values);
 // Appends an empty cell to list, saves and zeroes its scores, records it in excluded_cells.
 void take_candidate(Engine& e, int16_t* list, int cell);

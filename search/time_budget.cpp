@@ -1,9 +1,72 @@
-// Time budget (stub until built).
+// The hard time limit of the move and the clock test of the search. The game time
+// left is shared among the moves the engine still expects to play, the expected game
+// length coming from a Poisson model conditioned on the moves already made; the share
+// is then capped by the per-move limit and by the game time itself.
 #include "search/time_budget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace pentad {
-double poisson_pmf(int, double) { return 0; }
-double poisson_cdf(double, int) { return 0; }
-double expected_game_length(int, int) { return 0; }
-void time_budget(Engine& e) { e.time_limit_ms = 500; }
-bool time_up(Engine&) { return false; }
+
+double poisson_pmf(int k, double lambda) {
+    if (k == 0) return std::exp(-lambda);
+    double a = 1.0;
+    for (int i = 1; i <= k; ++i) {
+        a = a * lambda;  // multiply first, then divide, at every step
+        a = a / i;
+    }
+    return std::exp(-lambda) * a;
+}
+
+double poisson_cdf(double lambda, int n) {
+    double sum = 0.0;
+    for (int i = 0; i <= n; ++i) sum += poisson_pmf(i, lambda);
+    return sum;
+}
+
+double expected_game_length(int n, int m) {
+    const double lambda = m;
+    double s = 0.0;
+    for (int i = 0; i <= n; ++i) s += i * poisson_pmf(i, lambda);
+    // One term further than the sum above.
+    const double q = poisson_cdf(lambda, n + 1);
+    return (lambda - s) / (1.0 - q);
+}
+
+void time_budget(Engine& e) {
+    const int n = e.game_record[0] / 2;  // moves each side has made
+    const double estimate = expected_game_length(n, mean_game_plies / 2);
+
+    // From here on everything is 64-bit, so that no game time or per-move limit can
+    // overflow. Late in the game the tail probability vanishes and the estimate is not
+    // finite; then, and whenever it does not fit 32 bits, the share is 0.
+    int64_t share = 0;
+    if (std::isfinite(estimate)) {
+        const double rounded = std::floor(estimate + 0.5);
+        if (rounded >= std::numeric_limits<int32_t>::min() &&
+            rounded <= std::numeric_limits<int32_t>::max()) {
+            const int64_t moves_left = static_cast<int64_t>(rounded) - n + 1;
+            // The estimate always lies beyond the moves made; a non-positive count
+            // could only come from rounding noise and ends at the floor like the rest.
+            if (moves_left > 0) share = e.game_time_ms / moves_left;
+        }
+    }
+
+    int64_t limit = 2 * share;
+    limit = std::min<int64_t>(limit, int64_t{e.game_time_ms} - 1000);
+    int64_t per_move = int64_t{e.turn_time_s} * 1000;
+    if (e.info_timeout_turn_ms > 0) per_move = std::min<int64_t>(per_move, e.info_timeout_turn_ms);
+    limit = std::min<int64_t>(limit, per_move - 500);
+    if (limit <= 0) limit = 500;
+    e.time_limit_ms = static_cast<int32_t>(limit);
+}
+
+bool time_up(Engine& e) {
+    if (e.no_time_limit) return false;
+    return e.platform->elapsed_ms() >= e.time_limit_ms;
+}
+
 }  // namespace pentad
