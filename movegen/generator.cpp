@@ -1,10 +1,189 @@
-// Move generator (stub until built).
+// The move generator of the side to move S. One call sorts the best-scoring empty cells
+// into the threat lists (twelve triage passes of four cells each, alternating between
+// the two sides' scores), then walks the ladder of decisions: own five, block of the
+// opponent's five, winning fours, the checked four-three and two-step wins, the defence
+// set against the opponent's threats, a winning double three, and otherwise the
+// fallback candidates. The final selection turns the marks into the move list.
+// It runs at every node of the search: no allocation, fixed-size locals only.
 #include "movegen/generator.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "movegen/gen_interface.h"
+#include "movegen/selection.h"
+#include "search/width.h"
+#include "threats/combos.h"
+#include "threats/defences.h"
+#include "threats/merit.h"
+
 namespace pentad {
-template <int S> void gen_moves(Engine&, GenRequest& req) { req.moves[0] = 0; }
-template void gen_moves<1>(Engine&, GenRequest&);
-template void gen_moves<2>(Engine&, GenRequest&);
-void gen_moves_for(Engine& e, GenRequest& req) {
-    if (req.side == SIDE_X) gen_moves_x(e, req); else gen_moves_o(e, req);
+
+namespace {
+
+constexpr int TRIAGE_PASSES = 12;
+// Which score each pass picks over: true for the side to move's, false for the opponent's.
+constexpr bool PASS_IS_OWN[TRIAGE_PASSES] = {true,  true,  false, true,  false, true,
+                                             false, true,  false, true,  false, true};
+
+// Room for a defence set: every cell of the board, plus slack for repeated entries.
+constexpr int DEFENCE_LIST_CAPACITY = CELLS + 64;
+
+inline void play(int16_t* moves, int cell) {
+    moves[0] = 1;
+    moves[1] = static_cast<int16_t>(cell);
 }
+
+}  // namespace
+
+template <int S> void gen_moves(Engine& e, GenRequest& req) {
+    auto& lists = e.threat_lists;
+    int16_t* moves = req.moves;
+
+    // Reset.
+    moves[0] = 0;
+    e.excluded_cells[0] = 0;
+    e.forced_reply = 0;
+    e.quiet_position = 0;
+    e.win_found = 0;
+    e.defence_count = 1;
+    for (int l = 1; l <= 22; ++l) lists[l][0] = 0;
+    req.passes = TRIAGE_PASSES;
+    if (req.ply == 0) {
+        req.width = e.root_width;
+    } else {
+        req.width = width_for_budget(e, req.budget);
+        if (req.ply == 1 || req.ply == 2) req.width += 3;
+    }
+
+    // Triage.
+    const int16_t* own_score = own_scores<S>(e);
+    const int16_t* opp_score = opp_scores<S>(e);
+    for (int p = 0; p < TRIAGE_PASSES; ++p) {
+        pick_top4(e, PASS_IS_OWN[p] ? own_score : opp_score);
+        if (p == 0 && e.top4_score[0] <= e.candidate_threshold) {
+            e.quiet_position = 1;
+            moves[1] = -1;
+            return;
+        }
+        int16_t slot[4];
+        int filled = 0;
+        while (filled < 4 && e.top4_score[filled] > e.candidate_threshold) {
+            slot[filled] = e.top4_cell[filled];
+            ++filled;
+        }
+        for (int k = 0; k < filled; ++k) {
+            const int list = classify_own<S>(e, slot[k]);
+            take_candidate(e, lists[list].data(), slot[k]);
+        }
+        if (lists[1][0] != 0) {
+            restore_excluded(e);
+            e.win_found = 1;
+            play(moves, lists[1][1]);
+            return;
+        }
+        for (int k = 0; k < filled; ++k) {
+            const int c = slot[k];
+            const int list = classify_opponent<S>(e, c);
+            if (e.board[c] == EMPTY) {
+                auto& l = lists[list];
+                l[++l[0]] = static_cast<int16_t>(c);
+            }
+        }
+    }
+    restore_excluded(e);
+
+    // leaf_node is decided here and only here.
+    e.leaf_node = req.budget < 10 && lists[2][0] == 0 && lists[3][0] == 0 && lists[4][0] == 0 &&
+                  lists[5][0] == 0 && lists[6][0] == 0 && lists[7][0] == 0 && lists[8][0] == 0;
+    if (e.leaf_node) req.width = e.params.leaf_width;
+
+    if (lists[2][0] != 0) {  // block the opponent's five
+        e.forced_reply = 1;
+        play(moves, lists[2][1]);
+        return;
+    }
+
+    std::memset(e.cell_mark, 0, sizeof e.cell_mark);  // includes the extra slot
+    std::memset(e.defence_mark, 0, sizeof e.defence_mark);
+
+    if (lists[3][0] != 0) {  // own straight four
+        e.win_found = 1;
+        play(moves, lists[3][1]);
+        return;
+    }
+    if (lists[4][0] != 0) {  // own double four
+        e.win_found = 1;
+        play(moves, lists[4][1]);
+        return;
+    }
+    for (int i = 1; i <= lists[5][0]; ++i) {
+        const int c = lists[5][i];
+        if (confirm_four_three<S>(e, c, moves)) {
+            e.win_found = 1;
+            play(moves, c);
+            return;
+        }
+    }
+    if (lists[19][0] != 0 && combo_via_three<S>(e, moves)) {
+        e.win_found = 1;
+        return;
+    }
+    if (lists[20][0] != 0 && lists[10][0] >= 3 && combo_via_two<S>(e, moves)) {
+        e.win_found = 1;
+        return;
+    }
+
+    // Defence set: the cells that answer every threat of the opponent at once.
+    int16_t kept[1 + DEFENCE_LIST_CAPACITY];
+    int16_t fresh[1 + DEFENCE_LIST_CAPACITY];
+    kept[0] = -1;  // no set yet
+    for (int i = 1; i <= lists[6][0]; ++i) {
+        defend_straight_four<S>(e, lists[6][i], fresh);
+        intersect_defences(kept, fresh);
+    }
+    for (int i = 1; i <= lists[7][0]; ++i) {
+        defend_double_four<S>(e, lists[7][i], fresh);
+        intersect_defences(kept, fresh);
+    }
+    for (int i = 1; i <= lists[8][0]; ++i)
+        if (defend_four_three<S>(e, lists[8][i], fresh)) intersect_defences(kept, fresh);
+    for (int i = 1; i <= lists[21][0]; ++i)
+        if (defend_combo_via_three<S>(e, lists[21][i], fresh)) intersect_defences(kept, fresh);
+    for (int i = 1; i <= lists[22][0]; ++i)
+        if (defend_combo_via_two<S>(e, lists[22][i], fresh)) intersect_defences(kept, fresh);
+
+    if (kept[0] >= 0) {
+        const int16_t value = static_cast<int16_t>(e.params.defence_value);
+        for (int i = 1; i <= kept[0]; ++i) e.cell_mark[kept[i]] = value;
+        e.defence_count = kept[0] > 0 ? kept[0] : 1;
+        mark_own_fours<S>(e, 3);
+        // O also weighs the opponent's fours and open threes around the defence; X
+        // proposes only its own counter-fours.
+        if constexpr (S == SIDE_O) {
+            mark_opponent_fours<S>(e, 2);
+            mark_opponent_threes<S>(e);
+        }
+        e.forced_reply = 1;
+    } else if (lists[9][0] != 0 && lists[12][0] == 0 && lists[8][0] == 0) {
+        e.win_found = 1;  // own double three, the opponent has no four
+        play(moves, lists[9][1]);
+        return;
+    } else {
+        if (!e.leaf_node && req.ply > 0 && req.path_counts[0] == 0) req.width = 24;
+        mark_fallback<S>(e);
+    }
+
+    if (e.leaf_node) select_leaf_moves<S>(e, req);
+    else select_moves<S>(e, req);
+}
+
+template void gen_moves<SIDE_X>(Engine&, GenRequest&);
+template void gen_moves<SIDE_O>(Engine&, GenRequest&);
+
+void gen_moves_for(Engine& e, GenRequest& req) {
+    if (req.side == SIDE_X) gen_moves_x(e, req);
+    else gen_moves_o(e, req);
+}
+
 }  // namespace pentad

@@ -1,10 +1,117 @@
-// Candidate selection (stub until built).
+// Candidate marking, the final selection of moves and the static value of leaf nodes.
+//
+// The marks in cell_mark are the merit the generator and the detectors gave to cells;
+// the selection adds the cell scores (and, at inner nodes, a few bonuses) and takes the
+// cells with marks above candidate_threshold, best first, up to the request's width.
+// All mark arithmetic is 16-bit and wraps around like the marks themselves.
 #include "movegen/selection.h"
+
+#include <cstdint>
+
+#include "movegen/gen_interface.h"
+#include "threats/merit.h"
+
 namespace pentad {
-template <int S> void mark_fallback(Engine&) {}
-template <int S> void select_moves(Engine&, GenRequest&) {}
-template <int S> void select_leaf_moves(Engine&, GenRequest&) {}
-template void mark_fallback<1>(Engine&); template void mark_fallback<2>(Engine&);
-template void select_moves<1>(Engine&, GenRequest&); template void select_moves<2>(Engine&, GenRequest&);
-template void select_leaf_moves<1>(Engine&, GenRequest&); template void select_leaf_moves<2>(Engine&, GenRequest&);
+
+namespace {
+
+inline int16_t add16(int16_t a, int b) {
+    return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+}
+
+// The take loop shared by both selections: repeated picks of four over the marks,
+// cells appended to moves best first; each taken cell is handed to on_take before its
+// mark is cleared. Stops at the first empty slot or when moves holds width cells;
+// another pick follows only when all four slots of a pick were taken.
+template <class OnTake>
+inline void take_marked_cells(Engine& e, GenRequest& req, OnTake&& on_take) {
+    int16_t* moves = req.moves;
+    const int width = req.width;
+    const int16_t threshold = e.candidate_threshold;
+    for (;;) {
+        e.cell_mark[CELLS] = 32767;  // bounds the scan
+        pick_top4(e, e.cell_mark);
+        for (int k = 0; k < 4; ++k) {
+            if (e.top4_score[k] <= threshold || moves[0] >= width) return;
+            const int c = e.top4_cell[k];
+            moves[++moves[0]] = static_cast<int16_t>(c);
+            on_take(c);
+            e.cell_mark[c] = 0;
+        }
+    }
+}
+
+}  // namespace
+
+template <int S> void mark_fallback(Engine& e) {
+    mark_list(e, e.threat_lists[10].data());
+    mark_list(e, e.threat_lists[13].data());
+    mark_list(e, e.threat_lists[9].data());
+    // Each detector sees the marks of the ones before it, so the order matters. The two
+    // sides run the own threes and own fours in opposite order.
+    mark_opponent_threes<S>(e);
+    if constexpr (S == SIDE_X) {
+        mark_own_fours<S>(e, 7);
+        mark_own_threes<S>(e);
+    } else {
+        mark_own_threes<S>(e);
+        mark_own_fours<S>(e, 7);
+    }
+    mark_opponent_fours<S>(e, 7);
+    // Every cell the triage examined becomes a candidate.
+    const int n = e.excluded_cells[0];
+    for (int i = 1; i <= n; ++i) {
+        int16_t& m = e.cell_mark[e.excluded_cells[i]];
+        m = add16(m, 1);
+    }
+}
+
+template <int S> void select_moves(Engine& e, GenRequest& req) {
+    add_scores_to_marks<S>(e);
+    const int16_t opp_double_three_bonus = static_cast<int16_t>(e.params.mark_bonus - 10);
+    const int16_t own_four_bonus = static_cast<int16_t>(e.params.mark_bonus - 30);
+    const auto& l11 = e.threat_lists[11];
+    for (int i = 1; i <= l11[0]; ++i) {
+        int16_t& m = e.cell_mark[l11[i]];
+        if (m != 0) m = add16(m, opp_double_three_bonus);
+    }
+    const auto& l10 = e.threat_lists[10];
+    const uint8_t* primary = primary_class<S>(e);
+    for (int i = 1; i <= l10[0]; ++i) {
+        const int c = l10[i];
+        int16_t& m = e.cell_mark[c];
+        if (m != 0 && primary[c] == 24) m = add16(m, own_four_bonus);
+    }
+    take_marked_cells(e, req, [](int) {});
+}
+
+template <int S> void select_leaf_moves(Engine& e, GenRequest& req) {
+    add_scores_to_marks<S>(e);
+    add_scores_to_marks<S ^ 3>(e);
+    const int32_t weight = e.params.leaf_four_weight;
+    int32_t own = -weight * e.threat_lists[10].count();
+    int32_t opp = -weight * e.threat_lists[12].count();
+    const int16_t* opp_score = opp_scores<S>(e);
+    take_marked_cells(e, req, [&](int c) {
+        const int32_t m = static_cast<uint16_t>(e.cell_mark[c]);
+        const int32_t d = static_cast<uint16_t>(e.defence_mark[c]);
+        const int32_t s = static_cast<uint16_t>(opp_score[c]);
+        own += m - 2 * d - s;
+        opp += s;
+    });
+    int32_t value = own - opp;
+    // The root side's path counter weighs against the root side, whoever is to move.
+    const int32_t path_term = e.params.path_weight * req.path_counts[e.root_side];
+    if (S == e.root_side) value -= path_term;
+    else value += path_term;
+    e.leaf_eval = value;
+}
+
+template void mark_fallback<SIDE_X>(Engine&);
+template void mark_fallback<SIDE_O>(Engine&);
+template void select_moves<SIDE_X>(Engine&, GenRequest&);
+template void select_moves<SIDE_O>(Engine&, GenRequest&);
+template void select_leaf_moves<SIDE_X>(Engine&, GenRequest&);
+template void select_leaf_moves<SIDE_O>(Engine&, GenRequest&);
+
 }  // namespace pentad
