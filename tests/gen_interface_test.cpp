@@ -1,0 +1,256 @@
+// The generator's building blocks: the four-best pick with its tie rule (also against a
+// plain sort on random arrays), taking and restoring candidates, the threat category and
+// the classification of real positions into threat lists, the intersection of defence
+// sets, and the marking of cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+#include "common/engine.h"
+#include "movegen/gen_interface.h"
+#include "tests/support.h"
+
+namespace {
+
+using namespace pentad;
+
+// A zeroed engine with the candidate threshold the table build sets.
+struct Bare : ::testing::Test {
+    FixedPlatform platform;
+    std::unique_ptr<Engine> engine = make_engine(&platform);
+    Engine& e = *engine;
+    int16_t values[CELLS + 1] = {};
+    Bare() {
+        e.candidate_threshold = 22;
+        values[CELLS] = SCORE_SENTINEL;
+    }
+    std::vector<std::pair<int, int>> picked() const {
+        std::vector<std::pair<int, int>> r;
+        for (int i = 0; i < 4; ++i) r.emplace_back(e.top4_cell[i], e.top4_score[i]);
+        return r;
+    }
+};
+
+using Pick = std::vector<std::pair<int, int>>;  // (cell, value) per slot
+
+TEST_F(Bare, PickTop4TieRule) {
+    for (int c : {10, 20, 30, 40, 50}) values[c] = 100;
+    pick_top4(e, values);
+    EXPECT_EQ(picked(), (Pick{{10, 100}, {20, 100}, {30, 100}, {40, 100}}));
+    // The next pass, with the picked cells zeroed, finds the fifth.
+    for (int c : {10, 20, 30, 40}) values[c] = 0;
+    pick_top4(e, values);
+    EXPECT_EQ(picked(), (Pick{{50, 100}, {-1, 22}, {-1, 22}, {-1, 22}}));
+}
+
+TEST_F(Bare, PickTop4Cases) {
+    struct Case { std::vector<std::pair<int, int16_t>> cells; Pick expected; };
+    const Case cases[] = {
+        // nothing above the threshold; exactly 22 is not a candidate
+        {{}, {{-1, 22}, {-1, 22}, {-1, 22}, {-1, 22}}},
+        {{{5, 22}, {6, 22}, {7, -300}, {8, 21}}, {{-1, 22}, {-1, 22}, {-1, 22}, {-1, 22}}},
+        // two cells only: the other slots stay empty
+        {{{300, 23}, {7, 40}}, {{7, 40}, {300, 23}, {-1, 22}, {-1, 22}}},
+        // later, higher values push earlier ones down; equal values keep cell order
+        {{{1, 30}, {2, 40}, {3, 30}, {4, 50}, {5, 40}, {6, 30}},
+         {{4, 50}, {2, 40}, {5, 40}, {1, 30}}},
+        // the extremes of the 16-bit range, read as signed values
+        {{{0, 32767}, {399, 32767}, {200, -32768}, {100, 23}},
+         {{0, 32767}, {399, 32767}, {100, 23}, {-1, 22}}},
+        // a value equal to the fourth slot does not enter
+        {{{1, 60}, {2, 50}, {3, 40}, {4, 30}, {5, 30}, {6, 31}},
+         {{1, 60}, {2, 50}, {3, 40}, {6, 31}}},
+    };
+    for (const Case& c : cases) {
+        std::fill(values, values + CELLS, int16_t{0});
+        for (auto [cell, v] : c.cells) values[cell] = v;
+        pick_top4(e, values);
+        EXPECT_EQ(picked(), c.expected);
+    }
+}
+
+TEST_F(Bare, PickTop4IgnoresTheSentinelSlot) {
+    values[CELLS] = -32768;  // any content: the scan ends at the last cell
+    values[399] = 90;
+    pick_top4(e, values);
+    EXPECT_EQ(picked(), (Pick{{399, 90}, {-1, 22}, {-1, 22}, {-1, 22}}));
+}
+
+// The plain reference: all cells above the threshold, value descending then cell
+// ascending, the first four, padded with empty slots.
+Pick reference_top4(const int16_t* values) {
+    std::vector<std::pair<int, int>> all;
+    for (int c = 0; c < CELLS; ++c)
+        if (values[c] > 22) all.emplace_back(c, values[c]);
+    std::sort(all.begin(), all.end(), [](auto a, auto b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    Pick r(all.begin(), all.begin() + std::min<std::size_t>(4, all.size()));
+    while (r.size() < 4) r.emplace_back(-1, 22);
+    return r;
+}
+
+TEST_F(Bare, PickTop4MatchesAFullSort) {
+    std::mt19937 rng(20240611);
+    for (int round = 0; round < 4000; ++round) {
+        // Each round draws from a different mix: a narrow band around the threshold
+        // (many ties, many exact 22s), wide signed values, sparse large values, or marks.
+        const int kind = round % 4;
+        for (int c = 0; c < CELLS; ++c) {
+            int16_t v;
+            switch (kind) {
+                case 0: v = static_cast<int16_t>(18 + rng() % 8); break;
+                case 1: v = static_cast<int16_t>(rng()); break;
+                case 2: v = rng() % 50 == 0 ? static_cast<int16_t>(100 + rng() % 5) : static_cast<int16_t>(rng() % 37); break;
+                default: v = rng() % 8 == 0 ? static_cast<int16_t>(static_cast<int>(rng() % 400) - 100) : int16_t{0}; break;
+            }
+            values[c] = v;
+        }
+        pick_top4(e, values);
+        ASSERT_EQ(picked(), reference_top4(values)) << "round " << round;
+    }
+}
+
+TEST_F(Bare, TakeAndRestoreCandidates) {
+    CellList<THREAT_LIST_CAPACITY> list{};
+    e.score_x[50] = 300; e.score_o[50] = 200;
+    e.score_x[60] = 90;  e.score_o[60] = 80;
+    e.score_x[70] = 11;  e.score_o[70] = 12;
+    e.board[70] = SIDE_O;  // occupied: left alone
+    e.saved_score_x[70] = 555; e.saved_score_o[70] = 556;
+
+    take_candidate(e, list.data(), 70);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(e.excluded_cells[0], 0);
+    EXPECT_EQ(e.score_x[70], 11);
+    EXPECT_EQ(e.saved_score_x[70], 555);
+
+    take_candidate(e, list.data(), 50);
+    take_candidate(e, list.data(), 60);
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list[1], 50);
+    EXPECT_EQ(list[2], 60);
+    ASSERT_EQ(e.excluded_cells[0], 2);
+    EXPECT_EQ(e.excluded_cells[1], 50);
+    EXPECT_EQ(e.excluded_cells[2], 60);
+    EXPECT_EQ(e.score_x[50], 0); EXPECT_EQ(e.score_o[50], 0);
+    EXPECT_EQ(e.score_x[60], 0); EXPECT_EQ(e.score_o[60], 0);
+    EXPECT_EQ(e.saved_score_x[50], 300); EXPECT_EQ(e.saved_score_o[50], 200);
+
+    restore_excluded(e);
+    EXPECT_EQ(e.score_x[50], 300); EXPECT_EQ(e.score_o[50], 200);
+    EXPECT_EQ(e.score_x[60], 90);  EXPECT_EQ(e.score_o[60], 80);
+    EXPECT_EQ(e.score_x[70], 11);  EXPECT_EQ(e.score_o[70], 12);
+    EXPECT_EQ(e.excluded_cells[0], 2);  // the record stays for the fallback marking
+    EXPECT_EQ(e.saved_score_x[70], 555);
+}
+
+TEST_F(Bare, ThreatCategoryFromTheRanking) {
+    struct Case { int best, second, category; };
+    const Case cases[] = {
+        {0, 0, 0}, {0, 99, 0},
+        {12, 99, 12}, {12, 12, 11},
+        {22, 99, 22}, {24, 34, 23}, {24, 38, 23}, {24, 44, 24}, {24, 99, 24},
+        {24, 24, 22}, {26, 56, 25}, {29, 59, 25}, {29, 99, 29}, {28, 69, 26},
+        {34, 34, 33}, {36, 99, 36}, {44, 44, 44}, {99, 99, 99}, {78, 78, 77},
+    };
+    for (const Case& c : cases) {
+        e.ranked_class[0] = static_cast<int8_t>(c.best);
+        e.ranked_class[1] = static_cast<int8_t>(c.second);
+        e.ranked_class[2] = 99;
+        e.ranked_class[3] = 99;
+        EXPECT_EQ(threat_category(e), c.category) << c.best << "/" << c.second;
+    }
+}
+
+template <int N>
+void set_list(int16_t (&l)[N], std::initializer_list<int> cells) {
+    l[0] = 0;
+    for (int c : cells) l[++l[0]] = static_cast<int16_t>(c);
+}
+template <int N>
+std::vector<int> cells_of(const int16_t (&l)[N]) {
+    return std::vector<int>(l + 1, l + 1 + std::max<int>(0, l[0]));
+}
+
+TEST(IntersectDefences, KeepsTheCommonCellsInTheirOrder) {
+    int16_t kept[CELLS + 1], fresh[CELLS + 1];
+    kept[0] = -1;
+    set_list(fresh, {5, 7, 9});
+    intersect_defences(kept, fresh);  // no set yet: a copy
+    EXPECT_EQ(cells_of(kept), (std::vector<int>{5, 7, 9}));
+
+    set_list(fresh, {9, 5});
+    intersect_defences(kept, fresh);
+    EXPECT_EQ(kept[0], 2);
+    EXPECT_EQ(cells_of(kept), (std::vector<int>{5, 9}));
+
+    set_list(fresh, {1});
+    intersect_defences(kept, fresh);
+    EXPECT_EQ(kept[0], 0);  // an empty set, not "no set"
+
+    set_list(fresh, {1, 5, 9});
+    intersect_defences(kept, fresh);
+    EXPECT_EQ(kept[0], 0);
+}
+
+TEST(IntersectDefences, EdgeCases) {
+    int16_t kept[CELLS + 1], fresh[CELLS + 1];
+    // Copying an empty first set gives an empty set.
+    kept[0] = -1;
+    fresh[0] = 0;
+    intersect_defences(kept, fresh);
+    EXPECT_EQ(kept[0], 0);
+
+    // Repeats in the kept set stay while their cell survives.
+    set_list(kept, {5, 5, 7, 0, 399});
+    set_list(fresh, {399, 5, 0});
+    intersect_defences(kept, fresh);
+    EXPECT_EQ(cells_of(kept), (std::vector<int>{5, 5, 0, 399}));
+
+    // A fresh set of every cell keeps everything.
+    set_list(kept, {3, 398, 3});
+    fresh[0] = CELLS;
+    for (int c = 0; c < CELLS; ++c) fresh[c + 1] = static_cast<int16_t>(CELLS - 1 - c);
+    intersect_defences(kept, fresh);
+    EXPECT_EQ(cells_of(kept), (std::vector<int>{3, 398, 3}));
+}
+
+TEST_F(Bare, MarkListAndScores) {
+    e.cell_mark[3] = 0;
+    e.cell_mark[4] = 185;
+    e.cell_mark[5] = -7;
+    int16_t list[] = {4, 3, 4, 5, 6};
+    mark_list(e, list);
+    EXPECT_EQ(e.cell_mark[3], 1);
+    EXPECT_EQ(e.cell_mark[4], 185);
+    EXPECT_EQ(e.cell_mark[5], -7);
+    EXPECT_EQ(e.cell_mark[6], 1);
+    EXPECT_EQ(e.cell_mark[7], 0);
+
+    for (int c = 0; c < CELLS; ++c) { e.score_x[c] = 100; e.score_o[c] = 1000; }
+    e.cell_mark[7] = 32767;  // wraps around in 16 bits
+    e.score_x[7] = 1;
+    e.cell_mark[8] = 10;
+    e.score_x[8] = -30;     // marks may turn negative
+    add_scores_to_marks<SIDE_X>(e);
+    EXPECT_EQ(e.cell_mark[3], 101);
+    EXPECT_EQ(e.cell_mark[4], 285);
+    EXPECT_EQ(e.cell_mark[5], 93);
+    EXPECT_EQ(e.cell_mark[7], -32768);
+    EXPECT_EQ(e.cell_mark[8], -20);
+    EXPECT_EQ(e.cell_mark[0], 0);
+    EXPECT_EQ(e.cell_mark[399], 0);
+
+    add_scores_to_marks<SIDE_O>(e);
+    EXPECT_EQ(e.cell_mark[3], 1101);
+    EXPECT_EQ(e.cell_mark[7], -31768);
+    EXPECT_EQ(e.cell_mark[0], 0);
+}
+
+}  // namespace
