@@ -1,14 +1,43 @@
-// Stone placement (stub until built).
+// Stone placement and take-back, and the start-up evaluation of the empty board.
+// The neighbour update itself is inline in place_stone.h.
 #include "board/place_stone.h"
+
 namespace pentad {
-void init_evaluation(Engine&) {}
-void place_stone(Engine& e, int cell, int side) { e.board[cell] = side; }
-template <int S, int Sigma> void update_neighbours(Engine&) {}
-template <int S> int cell_score_from_codes(const Engine&, int) { return 0; }
-template void update_neighbours<1, 1>(Engine&);
-template void update_neighbours<2, 1>(Engine&);
-template void update_neighbours<1, -1>(Engine&);
-template void update_neighbours<2, -1>(Engine&);
-template int cell_score_from_codes<1>(const Engine&, int);
-template int cell_score_from_codes<2>(const Engine&, int);
+
+void init_evaluation(Engine& e) {
+    const int32_t* level_value = e.params.level_value;
+    for (int code = 0; code < CODES; ++code) {
+        const int cls = e.line_class[code];
+        e.line_value[code] = static_cast<int16_t>(level_value[cls / 10] + level_value[cls % 10]);
+    }
+    for (int c = 0; c < CELLS; ++c) {
+        if (e.board[c] != EMPTY) continue;
+        e.score_x[c] = static_cast<int16_t>(cell_score_from_codes<SIDE_X>(e, c));
+        e.score_o[c] = static_cast<int16_t>(cell_score_from_codes<SIDE_O>(e, c));
+    }
+}
+
+void place_stone(Engine& e, int cell, int side) {
+    e.cur_cell = static_cast<int16_t>(cell);
+    if (side != EMPTY) {
+        // The neighbours are updated while the board still shows the cell empty; the
+        // cell's own scores are kept for the take-back.
+        if (side == SIDE_X) update_neighbours<SIDE_X, +1>(e);
+        else update_neighbours<SIDE_O, +1>(e);
+        e.saved_score_x[cell] = e.score_x[cell];
+        e.board[cell] = side;
+        e.score_x[cell] = 0;
+        e.saved_score_o[cell] = e.score_o[cell];
+        e.score_o[cell] = 0;
+    } else {
+        // Taking back: the board still shows the stone during the update. The cell's
+        // codes were frozen while it was occupied and are exact again now.
+        if (e.board[cell] == SIDE_X) update_neighbours<SIDE_X, -1>(e);
+        else update_neighbours<SIDE_O, -1>(e);
+        e.board[cell] = EMPTY;
+        e.score_x[cell] = e.saved_score_x[cell];
+        e.score_o[cell] = e.saved_score_o[cell];
+    }
+}
+
 }  // namespace pentad

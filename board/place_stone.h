@@ -1,4 +1,6 @@
 // Stone placement and take-back with the incremental update of line codes and cell scores.
+// The neighbour walk and the score formula are defined here, inline, because the search
+// and the threat detectors run them at every node.
 #pragma once
 
 #include "common/engine.h"
@@ -11,15 +13,81 @@ void init_evaluation(Engine& e);
 void place_stone(Engine& e, int cell, int side);
 inline void remove_stone(Engine& e, int cell) { place_stone(e, cell, EMPTY); }
 
-// Neighbour update for a stone of side S put on (Sigma +1) or taken from (Sigma -1) cur_cell.
-template <int S, int Sigma> void update_neighbours(Engine& e);
+namespace detail {
+
+// Visits the empty on-board cells q within four cells of p on the four lines through p:
+// first the cells behind p for directions 0..3, then the cells ahead for directions 0..3,
+// each line by increasing distance. Occupied cells are skipped and the walk goes on past
+// them. visit(q, d, own_step, opp_step) receives the code changes of q's window digit
+// for p: own_step in the view of the stone's side, opp_step in the other view, taken
+// from the weight tables (behind p: p is ahead of q; ahead of p: p is behind q).
+template <int Sigma, class Visit>
+inline void walk_window(const Engine& e, int p, Visit&& visit) {
+    const int16_t* own_w = Sigma > 0 ? e.weight_ahead : e.weight_ahead_neg;
+    const int16_t* opp_w = Sigma > 0 ? e.weight_ahead2 : e.weight_ahead2_neg;
+    for (int d = 0; d < 4; ++d) {
+        const int step = e.dir_step[d];
+        const int n = e.reach_back[p][d];
+        int q = p;
+        for (int k = 1; k <= n; ++k) {
+            q -= step;
+            if (e.board[q] == EMPTY) visit(q, d, own_w[k], opp_w[k]);
+        }
+    }
+    own_w = Sigma > 0 ? e.weight_behind : e.weight_behind_neg;
+    opp_w = Sigma > 0 ? e.weight_behind2 : e.weight_behind2_neg;
+    for (int d = 0; d < 4; ++d) {
+        const int step = e.dir_step[d];
+        const int n = e.reach_fwd[p][d];
+        int q = p;
+        for (int k = 1; k <= n; ++k) {
+            q += step;
+            if (e.board[q] == EMPTY) visit(q, d, own_w[k], opp_w[k]);
+        }
+    }
+}
+
+}  // namespace detail
+
+// Neighbour update for a stone of side S put on (Sigma +1) or taken from (Sigma -1)
+// cur_cell: every empty cell sharing a line window with it gets both codes stepped and
+// the line-value differences added to both scores (own view twice, other view once).
+// The board still shows cur_cell as it was before the change.
+template <int S, int Sigma>
+inline void update_neighbours(Engine& e) {
+    uint16_t(&own)[CELLS][4] = own_codes<S>(e);
+    uint16_t(&opp)[CELLS][4] = opp_codes<S>(e);
+    int16_t(&own_score)[CELLS + 1] = own_scores<S>(e);
+    int16_t(&opp_score)[CELLS + 1] = opp_scores<S>(e);
+    const int16_t* value = e.line_value;
+    detail::walk_window<Sigma>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
+        const int own_old = own[q][d];
+        const int own_new = static_cast<uint16_t>(own_old + own_step);
+        own[q][d] = static_cast<uint16_t>(own_new);
+        const int dm = value[own_new] - value[own_old];
+        const int opp_old = opp[q][d];
+        const int opp_new = static_cast<uint16_t>(opp_old + opp_step);
+        opp[q][d] = static_cast<uint16_t>(opp_new);
+        const int dt = value[opp_new] - value[opp_old];
+        own_score[q] = static_cast<int16_t>(own_score[q] + 2 * dm + dt);
+        opp_score[q] = static_cast<int16_t>(opp_score[q] + 2 * dt + dm);
+    });
+}
 inline void update_place_x(Engine& e) { update_neighbours<SIDE_X, +1>(e); }
 inline void update_place_o(Engine& e) { update_neighbours<SIDE_O, +1>(e); }
 inline void update_remove_x(Engine& e) { update_neighbours<SIDE_X, -1>(e); }
 inline void update_remove_o(Engine& e) { update_neighbours<SIDE_O, -1>(e); }
 
 // The score of an empty cell for side S computed from its codes (used to check the
-// incremental state).
-template <int S> int cell_score_from_codes(const Engine& e, int cell);
+// incremental state): over the four lines, twice the value in S's view plus the value
+// in the opponent's view.
+template <int S>
+inline int cell_score_from_codes(const Engine& e, int cell) {
+    const uint16_t* own = S == SIDE_X ? e.code_x[cell] : e.code_o[cell];
+    const uint16_t* opp = S == SIDE_X ? e.code_o[cell] : e.code_x[cell];
+    int sum = 0;
+    for (int d = 0; d < 4; ++d) sum += 2 * e.line_value[own[d]] + e.line_value[opp[d]];
+    return sum;
+}
 
 }  // namespace pentad
