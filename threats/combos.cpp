@@ -1,16 +1,183 @@
-// Combination detectors (stub until built).
+// Winning-combination detectors for the side to move S (opponent T = S ^ 3):
+// - confirm_four_three: a four-three wins unless the forced block of the four gives T a
+//   four of his own;
+// - the two-step tests: play a four (via a three or an open two next to it), T blocks its
+//   five point, then a follow-up cell makes a four and an open three (or two fours).
+// All work is on line codes and the mask tables; trial stones are always taken back.
 #include "threats/combos.h"
+
+#include "board/trial.h"
+
 namespace pentad {
-template <int S> bool confirm_four_three(Engine&, int, int16_t*) { return false; }
-template <int S> bool test_combo_via_three(Engine&, int, ComboCells&) { return false; }
-template <int S> bool test_combo_via_two(Engine&, int, ComboCells&) { return false; }
-template <int S> bool combo_via_three(Engine&, int16_t*) { return false; }
-template <int S> bool combo_via_two(Engine&, int16_t*) { return false; }
-#define PENTAD_INST(S) \
-    template bool confirm_four_three<S>(Engine&, int, int16_t*); \
-    template bool test_combo_via_three<S>(Engine&, int, ComboCells&); \
-    template bool test_combo_via_two<S>(Engine&, int, ComboCells&); \
-    template bool combo_via_three<S>(Engine&, int16_t*); template bool combo_via_two<S>(Engine&, int16_t*);
+
+using threat_detail::first_key_point;
+using threat_detail::level;
+
+template <int S>
+bool confirm_four_three(Engine& e, int a, int16_t* moves) {
+    constexpr int T = S ^ 3;
+    moves[1] = static_cast<int16_t>(a);
+    rank_lines<S>(e, a);
+    const int five = first_key_point<S>(e, a, e.ranked_dir[0]);
+    const int block = level(rank_lines<T>(e, five));
+    if (block > 2) return true;  // the forced block makes T no four
+    if (block == 2) {
+        // T's block makes a plain four: its five point is worth defending
+        const int q = first_key_point<T>(e, five, e.ranked_dir[0]);
+        if (q >= 0) threat_detail::add16(e.cell_mark[q], e.params.counter_five_bonus);
+    }
+    threat_detail::add16(e.cell_mark[a], 1);
+    return false;
+}
+
+template <int S>
+bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
+    constexpr int T = S ^ 3;
+    rank_lines<S>(e, a);
+    const int c0 = e.ranked_class[0], c1 = e.ranked_class[1];
+    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
+    const int five = first_key_point<S>(e, a, d0);
+    if (level(rank_lines<T>(e, five)) <= 2) return false;  // T's block would make a four
+
+    int f = -1, dir_s = d0;
+    if (c0 == 24) {
+        // The four's own line holds a three: after the block, its second-four cells make a
+        // new four in this line. The last one that also makes an open three elsewhere wins.
+        const int m = e.second_four[own_codes<S>(e)[a][d0]];
+        const int n = e.bit_count[m];
+        for (int r = 0; r < n; ++r) {
+            const int g = a + e.mask_cell_delta[r][m][d0];
+            rank_lines<S>(e, g);
+            const int other = e.ranked_dir[0] != d0 ? e.ranked_class[0] : e.ranked_class[1];
+            if (level(other) <= 3) f = g;
+        }
+    }
+    if (f < 0) {
+        // The second line is a three: its four-making cells, the first that also makes an
+        // open three in another line.
+        if (level(c1) > 4) return false;
+        const int m = e.key_points[own_codes<S>(e)[a][d1]];
+        const int n = e.bit_count[m];
+        for (int r = 0; r < n; ++r) {
+            const int g = a + e.mask_cell_delta[r][m][d1];
+            rank_lines<S>(e, g);
+            const int other = e.ranked_dir[0] != d1 ? e.ranked_class[0] : e.ranked_class[1];
+            if (level(other) <= 3) {
+                f = g;
+                dir_s = d1;
+                break;
+            }
+        }
+        if (f < 0) return false;
+    }
+
+    put_trial_stone<S>(e, a);
+    put_trial_stone<T>(e, five);
+    rank_lines<S>(e, f);
+    if (level(e.ranked_class[1]) <= 3) {
+        const int dir_f2 = e.ranked_dir[1];
+        const int h = first_key_point<S>(e, f, dir_s);
+        if (h >= 0) {
+            const int reply = level(rank_lines<T>(e, h));
+            bool win = reply > 2;
+            if (reply == 2) {
+                // T's block at h makes him a four; still a win when his five point is the
+                // cell that completes S's second threat at f.
+                const int q = first_key_point<T>(e, h, e.ranked_dir[0]);
+                const int q2 = first_key_point<S>(e, f, dir_f2);
+                win = q >= 0 && q == q2;
+            }
+            if (win) {
+                found = ComboCells{five, f, h, dir_s, dir_f2};
+                return true;
+            }
+        }
+    }
+    take_trial_stone<T>(e, five);
+    take_trial_stone<S>(e, a);
+    return false;
+}
+
+template <int S>
+bool test_combo_via_two(Engine& e, int a, ComboCells& found) {
+    constexpr int T = S ^ 3;
+    rank_lines<S>(e, a);
+    const int c1 = e.ranked_class[1];
+    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
+    const int five = first_key_point<S>(e, a, d0);
+    if (level(rank_lines<T>(e, five)) <= 2) return false;  // T's block would make a four
+    if (level(c1) > 5) return false;
+
+    // The open two's open-three cells: the first that also makes a four in another line.
+    int f = -1, dir_f = 0;
+    const int m = e.key_points[own_codes<S>(e)[a][d1]];
+    const int n = e.bit_count[m];
+    for (int r = 0; r < n; ++r) {
+        const int g = a + e.mask_cell_delta[r][m][d1];
+        if (level(rank_lines<S>(e, g)) <= 2 && e.ranked_dir[0] != d1) {
+            f = g;
+            dir_f = e.ranked_dir[0];
+            break;
+        }
+    }
+    if (f < 0) return false;
+
+    put_trial_stone<S>(e, a);
+    put_trial_stone<T>(e, five);
+    // T's stone on e can lie on f's four and leave it without a five point: no win then.
+    const int h = first_key_point<S>(e, f, dir_f);
+    if (h >= 0 && level(rank_lines<T>(e, h)) > 2) {
+        found = ComboCells{five, f, h, dir_f, -1};
+        return true;
+    }
+    take_trial_stone<T>(e, five);
+    take_trial_stone<S>(e, a);
+    return false;
+}
+
+namespace {
+
+// Runs a two-step test over the cells of one threat list; the first success is written
+// as {a, e, f} and its trial stones are taken back.
+template <int S, bool (*Test)(Engine&, int, ComboCells&)>
+bool combo_over_list(Engine& e, const int16_t* list, int16_t* moves) {
+    const int n = list[0];
+    for (int i = 1; i <= n; ++i) {
+        const int a = list[i];
+        ComboCells found;
+        if (Test(e, a, found)) {
+            moves[0] = 3;
+            moves[1] = static_cast<int16_t>(a);
+            moves[2] = static_cast<int16_t>(found.e);
+            moves[3] = static_cast<int16_t>(found.f);
+            take_trial_stone<S ^ 3>(e, found.e);
+            take_trial_stone<S>(e, a);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+template <int S>
+bool combo_via_three(Engine& e, int16_t* moves) {
+    return combo_over_list<S, test_combo_via_three<S>>(e, e.threat_lists[19].data(), moves);
+}
+
+template <int S>
+bool combo_via_two(Engine& e, int16_t* moves) {
+    return combo_over_list<S, test_combo_via_two<S>>(e, e.threat_lists[20].data(), moves);
+}
+
+#define PENTAD_INST(S)                                                      \
+    template bool confirm_four_three<S>(Engine&, int, int16_t*);            \
+    template bool test_combo_via_three<S>(Engine&, int, ComboCells&);       \
+    template bool test_combo_via_two<S>(Engine&, int, ComboCells&);         \
+    template bool combo_via_three<S>(Engine&, int16_t*);                    \
+    template bool combo_via_two<S>(Engine&, int16_t*);
 PENTAD_INST(1)
 PENTAD_INST(2)
+#undef PENTAD_INST
+
 }  // namespace pentad

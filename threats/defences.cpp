@@ -1,17 +1,148 @@
-// Defence sets (stub until built).
+// Defence sets: for one threat cell a of the attacker T = S ^ 3, the cells among which the
+// defender S (the side to move) must answer that threat. The move generator intersects
+// the sets of all threat cells. Lists keep repeats; the order of the cells is fixed.
 #include "threats/defences.h"
+
+#include "board/trial.h"
+#include "threats/combos.h"
+
 namespace pentad {
-template <int S> void defend_straight_four(Engine&, int, int16_t* l) { l[0] = 0; }
-template <int S> void defend_double_four(Engine&, int, int16_t* l) { l[0] = 0; }
-template <int S> bool defend_four_three(Engine&, int, int16_t*) { return false; }
-template <int S> bool defend_combo_via_three(Engine&, int, int16_t*) { return false; }
-template <int S> bool defend_combo_via_two(Engine&, int, int16_t*) { return false; }
-#define PENTAD_INST(S) \
-    template void defend_straight_four<S>(Engine&, int, int16_t*); \
-    template void defend_double_four<S>(Engine&, int, int16_t*); \
-    template bool defend_four_three<S>(Engine&, int, int16_t*); \
-    template bool defend_combo_via_three<S>(Engine&, int, int16_t*); \
+
+using threat_detail::append_mask_cells;
+using threat_detail::first_key_point;
+using threat_detail::level;
+
+namespace {
+
+inline void append(int16_t* list, int cell) {
+    list[++list[0]] = static_cast<int16_t>(cell);
+}
+
+// The counter cells of S at x: on every line through x of level 4 or better, in ranking
+// order, the cells where S (with a stone on x) would make a four or a five.
+template <int S>
+void append_counter_cells(Engine& e, int16_t* list, int x) {
+    rank_lines<S>(e, x);
+    const uint16_t* code = own_codes<S>(e)[x];
+    for (int j = 0; j < 4; ++j) {
+        if (level(e.ranked_class[j]) > 4) continue;
+        const int d = e.ranked_dir[j];
+        append_mask_cells(e, list, x, e.lift_points[code[d]], d);
+    }
+}
+
+}  // namespace
+
+template <int S>
+void defend_straight_four(Engine& e, int a, int16_t* list) {
+    constexpr int T = S ^ 3;
+    list[0] = 1;
+    list[1] = static_cast<int16_t>(a);
+    rank_lines<T>(e, a);
+    const int d0 = e.ranked_dir[0];
+    const int m = e.lift_points[own_codes<T>(e)[a][d0]];
+    // the two ends of the straight four T would make
+    append(list, a + e.mask_cell_delta[0][m][d0]);
+    append(list, a + e.mask_cell_delta[1][m][d0]);
+}
+
+template <int S>
+void defend_double_four(Engine& e, int a, int16_t* list) {
+    constexpr int T = S ^ 3;
+    rank_lines<T>(e, a);
+    const int c1 = e.ranked_class[1];
+    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
+    const int m = e.key_points[own_codes<T>(e)[a][d0]];
+    list[0] = 0;
+    append(list, a + e.mask_cell_delta[0][m][d0]);
+    if (e.bit_count[m] >= 2) append(list, a + e.mask_cell_delta[1][m][d0]);
+    if (level(c1) <= 2) append(list, first_key_point<T>(e, a, d1));
+    append(list, a);
+}
+
+template <int S>
+bool defend_four_three(Engine& e, int a, int16_t* list) {
+    constexpr int T = S ^ 3;
+    list[0] = 0;
+    rank_lines<T>(e, a);
+    const int c1 = e.ranked_class[1], c2 = e.ranked_class[2];
+    const int d1 = e.ranked_dir[1];
+    const int five = first_key_point<T>(e, a, e.ranked_dir[0]);
+    // S's forced block at the five point would itself make a four: no threat to answer here
+    if (level(rank_lines<S>(e, five)) <= 2) return false;
+    append_counter_cells<S>(e, list, five);
+    append(list, five);
+    if (level(c2) > 3) {
+        // the open three's defence cells; only when T has no second open three besides it
+        const int code = own_codes<T>(e)[a][d1];
+        const int m = c1 == 34 ? e.key_points[code] : e.lift_points[code];
+        append_mask_cells(e, list, a, m, d1);
+    }
+    append(list, a);
+    return true;
+}
+
+template <int S>
+bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
+    constexpr int T = S ^ 3;
+    list[0] = 0;
+    ComboCells found;
+    if (!test_combo_via_three<T>(e, a, found)) return false;
+    // With T's trial stone on a and S's on e: answers to the follow-up four-three at f.
+    append(list, found.h);
+    append_counter_cells<S>(e, list, found.h);
+    rank_lines<T>(e, found.f);
+    if (level(e.ranked_class[2]) > 3) {
+        const uint16_t* code = own_codes<T>(e)[found.f];
+        for (int j = 0; j < 2; ++j) {
+            const int d = e.ranked_dir[j];
+            const int m = e.ranked_class[j] <= 34 ? e.key_points[code[d]] : e.lift_points[code[d]];
+            append_mask_cells(e, list, found.f, m, d);
+        }
+    }
+    append(list, found.f);
+    take_trial_stone<S>(e, found.e);
+    take_trial_stone<T>(e, a);
+    append(list, a);
+    append(list, found.e);
+    append_counter_cells<S>(e, list, found.e);
+    return true;
+}
+
+template <int S>
+bool defend_combo_via_two(Engine& e, int a, int16_t* list) {
+    constexpr int T = S ^ 3;
+    list[0] = 0;
+    ComboCells found;
+    if (!test_combo_via_two<T>(e, a, found)) return false;
+    // With T's trial stone on a and S's on e: answers to the follow-up at f.
+    append_counter_cells<S>(e, list, found.h);
+    append(list, found.h);
+    rank_lines<T>(e, found.f);
+    if (level(e.ranked_class[2]) > 3) {
+        // only T's second line at f (the open three made from the open two)
+        const int d = e.ranked_dir[1];
+        const int code = own_codes<T>(e)[found.f][d];
+        const int m = e.ranked_class[1] == 34 ? e.key_points[code] : e.lift_points[code];
+        append_mask_cells(e, list, found.f, m, d);
+    }
+    append(list, found.f);
+    take_trial_stone<S>(e, found.e);
+    take_trial_stone<T>(e, a);
+    append(list, a);
+    append(list, found.e);
+    append_counter_cells<S>(e, list, found.e);
+    return true;
+}
+
+#define PENTAD_INST(S)                                                   \
+    template void defend_straight_four<S>(Engine&, int, int16_t*);       \
+    template void defend_double_four<S>(Engine&, int, int16_t*);         \
+    template bool defend_four_three<S>(Engine&, int, int16_t*);          \
+    template bool defend_combo_via_three<S>(Engine&, int, int16_t*);     \
     template bool defend_combo_via_two<S>(Engine&, int, int16_t*);
 PENTAD_INST(1)
 PENTAD_INST(2)
+#undef PENTAD_INST
+
 }  // namespace pentad

@@ -1,15 +1,193 @@
-// Neighbourhood merit (stub until built).
+// Neighbourhood merit: raises the candidate marks of the cells near threat cells that
+// would strengthen the weaker lines through them. For each threat cell and direction the
+// line's key points within three cells (behind 1, 2, 3, then ahead 1, 2, 3) gain a weight
+// that depends on the line's level. Merit around the opponent's threats also goes into
+// defence_mark. Marks are 16-bit and wrap around.
 #include "threats/merit.h"
+
+#include "board/trial.h"
+#include "threats/combos.h"
+
 namespace pentad {
-template <int S> void mark_own_fours(Engine&, int) {}
-template <int S> void mark_own_threes(Engine&) {}
-template <int S> void mark_opponent_fours(Engine&, int) {}
-template <int S> void mark_opponent_threes(Engine&) {}
-template <int S> void damp_near_five_point(Engine&, int, int, int) {}
-#define PENTAD_INST(S) \
-    template void mark_own_fours<S>(Engine&, int); template void mark_own_threes<S>(Engine&); \
-    template void mark_opponent_fours<S>(Engine&, int); template void mark_opponent_threes<S>(Engine&); \
+
+using threat_detail::add16;
+using threat_detail::first_key_point;
+using threat_detail::level;
+
+namespace {
+
+// Key-point mask bits of the cells one, two and three steps behind and ahead of the centre.
+constexpr uint8_t BEHIND_BIT[3] = {16, 32, 64};
+constexpr uint8_t AHEAD_BIT[3] = {8, 4, 2};
+
+// Calls visit(p) for the near key points of mask m at a along d (step), behind 1, 2, 3
+// then ahead 1, 2, 3.
+template <class Visit>
+inline void for_near_key_points(int a, int step, int m, Visit&& visit) {
+    for (int k = 0; k < 3; ++k)
+        if (m & BEHIND_BIT[k]) visit(a - (k + 1) * step);
+    for (int k = 0; k < 3; ++k)
+        if (m & AHEAD_BIT[k]) visit(a + (k + 1) * step);
+}
+
+}  // namespace
+
+template <int S>
+void mark_opponent_threes(Engine& e) {
+    const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e);
+    const int16_t* list = e.threat_lists[14].data();
+    const int n = list[0];
+    for (int i = 1; i <= n; ++i) {
+        const int a = list[i];
+        for (int d = 0; d < 4; ++d) {
+            const int code = codes[a][d];
+            const int L = level(e.line_class[code]);
+            if (L < 4 || L > 7) continue;
+            const int w = e.params.level_value[L];
+            for_near_key_points(a, e.dir_step[d], e.key_points[code], [&](int p) {
+                if (e.cell_mark[p] != 0) {
+                    add16(e.cell_mark[p], w);
+                    add16(e.defence_mark[p], w);
+                }
+            });
+        }
+    }
+}
+
+template <int S>
+void mark_opponent_fours(Engine& e, int level_limit) {
+    const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e);
+    const int32_t* lv = e.params.level_value;
+    const int16_t* list = e.threat_lists[12].data();
+    const int n = list[0];
+    for (int i = 1; i <= n; ++i) {
+        const int a = list[i];
+        // X's generator gives the opponent's four cell itself a point; O's does not.
+        if constexpr (S == SIDE_X) add16(e.cell_mark[a], 1);
+        for (int d = 0; d < 4; ++d) {
+            const int code = codes[a][d];
+            const int L = level(e.line_class[code]);
+            if (L < 3 || L > 7) continue;
+            const int w = lv[L - 2] - lv[6];
+            const bool creates = L <= level_limit;
+            for_near_key_points(a, e.dir_step[d], e.key_points[code], [&](int p) {
+                if (e.cell_mark[p] != 0 || creates) {
+                    add16(e.cell_mark[p], w);
+                    add16(e.defence_mark[p], w);
+                }
+            });
+        }
+    }
+}
+
+template <int S>
+void mark_own_threes(Engine& e) {
+    const uint16_t(&codes)[CELLS][4] = own_codes<S>(e);
+    const int16_t* list = e.threat_lists[13].data();
+    const int n = list[0];
+    for (int i = 1; i <= n; ++i) {
+        const int a = list[i];
+        add16(e.cell_mark[a], 1);
+        int best = 0;
+        for (int d = 0; d < 4; ++d) {
+            const int code = codes[a][d];
+            const int L = level(e.line_class[code]);
+            if (L < 4 || L > 7) continue;
+            const int w = 2 * e.params.level_value[L];
+            for_near_key_points(a, e.dir_step[d], e.key_points[code], [&](int p) {
+                int16_t& mark = e.cell_mark[p];
+                if constexpr (S == SIDE_X) {
+                    // X: unmarked points become candidates (except on an open two, which only
+                    // measures its points); an open two adds no weight to marked points.
+                    if (mark == 0) {
+                        if (L != 5) mark = 1;
+                        return;
+                    }
+                    if (L != 5) add16(mark, w);
+                } else {
+                    // O: only marked points are raised; no new candidates.
+                    if (mark == 0) return;
+                    add16(mark, w);
+                }
+                if (L <= 5 && mark > best) best = mark;
+            });
+        }
+        add16(e.cell_mark[a], best / 2);
+    }
+}
+
+template <int S>
+void mark_own_fours(Engine& e, int level_limit) {
+    const uint16_t(&codes)[CELLS][4] = own_codes<S>(e);
+    const int32_t* lv = e.params.level_value;
+    const int linked = e.params.mark_bonus - e.params.linked_discount;
+    const int w7 = 2 * (lv[5] - lv[7]) - 5;
+    const int16_t* list = e.threat_lists[10].data();
+    const int n = list[0];
+    for (int i = 1; i <= n; ++i) {
+        const int a = list[i];
+        if (e.cell_mark[a] == 0) e.cell_mark[a] = 1;
+        int best = 0;
+        for (int d = 0; d < 4; ++d) {
+            const int code = codes[a][d];
+            const int L = level(e.line_class[code]);
+            if (L > 7) continue;
+            if constexpr (S == SIDE_X) {
+                // X weighs only the open twos and ones around its fours (levels 5 to 7)
+                if (L < 5) continue;
+            } else {
+                // O also weighs the open threes and threes (levels 3 to 7)
+                if (L < 3) continue;
+            }
+            const int wL = 2 * (lv[L - 2] - lv[L]) - 5;
+            const int m = e.key_points[code];
+            const int step = e.dir_step[d];
+            const bool creates = L <= level_limit;
+            // One side of the line (sign -1 behind, +1 ahead): a weak line whose near point
+            // is already a bare candidate (mark 1) gets the linked weight on that side.
+            auto one_side = [&](const uint8_t(&bits)[3], int sign) {
+                int w = wL;
+                if (L == 6 || L == 7) {
+                    for (int k = 0; k < 3; ++k)
+                        if ((m & bits[k]) && e.cell_mark[a + sign * (k + 1) * step] == 1) w = linked;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    if (!(m & bits[k])) continue;
+                    const int p = a + sign * (k + 1) * step;
+                    if (e.cell_mark[p] != 0 || creates) {
+                        add16(e.cell_mark[p], w);
+                        if (w == w7) damp_near_five_point<S>(e, p, a, w);
+                    }
+                    if (L <= 5 && e.cell_mark[p] > best) best = e.cell_mark[p];
+                }
+            };
+            one_side(BEHIND_BIT, -1);
+            one_side(AHEAD_BIT, +1);
+        }
+        add16(e.cell_mark[a], best / 2);
+    }
+}
+
+template <int S>
+void damp_near_five_point(Engine& e, int p, int a, int w) {
+    rank_lines<S>(e, a);
+    const int q = first_key_point<S>(e, a, e.ranked_dir[0]);
+    if (q < 0) return;
+    const LineRelation rel = e.line_relation[q][p];
+    const int distance = rel.distance < 0 ? -rel.distance : rel.distance;
+    if (distance > 3) return;
+    // p shares a short open-one line with the four's five point: that line counts once.
+    if (level(e.line_class[own_codes<S>(e)[q][rel.dir]]) == 7) add16(e.cell_mark[p], -(w / 3));
+}
+
+#define PENTAD_INST(S)                                                  \
+    template void mark_own_fours<S>(Engine&, int);                      \
+    template void mark_own_threes<S>(Engine&);                          \
+    template void mark_opponent_fours<S>(Engine&, int);                 \
+    template void mark_opponent_threes<S>(Engine&);                     \
     template void damp_near_five_point<S>(Engine&, int, int, int);
 PENTAD_INST(1)
 PENTAD_INST(2)
+#undef PENTAD_INST
+
 }  // namespace pentad
