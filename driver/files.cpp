@@ -1,7 +1,248 @@
-// Protocol files (stub until built).
+// The protocol files. Every reader streams its file character by character, so tokens
+// and lines of any length, binary bytes and NULs are consumed without a fixed buffer.
+// The move file is replaced by rename() of a finished temporary file, so a manager
+// polling it never reads half a move.
 #include "driver/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 namespace pentad {
-void read_board_text(Engine& e, const std::string&) {
-    for (char& c : e.board_letters) c = '-';
+
+namespace {
+
+constexpr int END = -1;
+
+// White space as the C locale's isspace has it.
+bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_ignoring_case(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (ascii_lower(*a) != ascii_lower(*b)) return false;
+    return *a == *b;
 }
+
+// fopen for reading that refuses directories (they open on POSIX but hold no text).
+std::FILE* open_for_reading(const std::string& path) {
+    if (path.empty()) return nullptr;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// Character sources for the parsers: next() gives the next byte 0..255 or END.
+struct FileSource {
+    std::FILE* f;
+    int next() {
+        int c = std::getc(f);
+        return c == EOF ? END : c;
+    }
+};
+struct TextSource {
+    const std::string& s;
+    std::size_t i = 0;
+    int next() { return i < s.size() ? static_cast<unsigned char>(s[i++]) : END; }
+};
+
+char board_letter(int c) {
+    if (c == 'X' || c == 'x') return 'X';
+    if (c == 'O' || c == 'o') return 'O';
+    return '-';
+}
+
+template <class Source> void parse_board(Engine& e, Source& src) {
+    int c = src.next();
+    for (int row = 0; row < BOARD_SIZE; ++row) {
+        char* cells = e.board_letters + BOARD_SIZE * row;
+        std::memset(cells, '-', BOARD_SIZE);
+        while (c != END && is_space(c)) c = src.next();
+        // Characters after the twentieth of a token are read and dropped.
+        for (int k = 0; c != END && !is_space(c); ++k, c = src.next())
+            if (k < BOARD_SIZE) cells[k] = board_letter(c);
+    }
+}
+
+enum class Number { ok, none, too_large };
+
+// One "%d": white space, an optional sign, decimal digits. A number outside the signed
+// 32-bit range is consumed but reported too_large, and the caller keeps its initial
+// value rather than taking a wrapped or clamped one (a clamped 2^31-1 seconds would
+// only overflow later arithmetic on the limit).
+template <class Source> Number parse_int(Source& src, int& c, int32_t& value) {
+    while (c != END && is_space(c)) c = src.next();
+    bool negative = false;
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        c = src.next();
+    }
+    if (c == END || c < '0' || c > '9') return Number::none;
+    int64_t v = 0;
+    bool too_large = false;
+    for (; c != END && c >= '0' && c <= '9'; c = src.next()) {
+        if (!too_large) {
+            v = v * 10 + (c - '0');
+            if (v > int64_t{INT32_MAX} + 1) too_large = true;
+        }
+    }
+    if (negative) v = -v;
+    if (too_large || v > INT32_MAX || v < INT32_MIN) return Number::too_large;
+    value = static_cast<int32_t>(v);
+    return Number::ok;
+}
+
+// A present file: the initial values 30 and 180 stand until a number replaces them.
+// When the first number is missing the second is not looked for (as "%d" would fail
+// again at the same character).
+template <class Source> void parse_time_limits(Engine& e, Source& src) {
+    e.turn_time_s = 30;
+    e.game_time_ms = 180;
+    int c = src.next();
+    if (parse_int(src, c, e.turn_time_s) == Number::none) return;
+    parse_int(src, c, e.game_time_ms);
+}
+
+// "key value" lines; only a positive timeout_turn is taken. Keys longer than any known
+// key are not stored in full, so a line of any length costs no memory.
+template <class Source> void parse_info(Engine& e, Source& src) {
+    int c = src.next();
+    while (c != END) {
+        while (c != END && is_space(c)) c = src.next();
+        std::string key;
+        for (; c != END && !is_space(c); c = src.next())
+            if (key.size() < 32) key.push_back(static_cast<char>(c));
+        while (c == ' ' || c == '\t') c = src.next();
+        if (c != END && c != '\n' && c != '\r' && equal_ignoring_case(key.c_str(), "timeout_turn")) {
+            int32_t v = 0;
+            if (parse_int(src, c, v) == Number::ok && v > 0) e.info_timeout_turn_ms = v;
+        }
+        while (c != END && c != '\n' && c != '\r') c = src.next();
+    }
+}
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string find_protocol_file(const std::string& dir, const char* name) {
+    std::string exact = dir + "/" + name;
+    struct stat st {};
+    if (::stat(exact.c_str(), &st) == 0) return exact;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (const dirent* entry = ::readdir(d)) {
+        if (equal_ignoring_case(entry->d_name, name)) {
+            found = dir + "/" + entry->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+FileRead read_side_letter(Engine& e, const std::string& path) {
+    std::FILE* f = open_for_reading(path);
+    if (!f) return FileRead::not_found;
+    int c = std::getc(f);
+    std::fclose(f);
+    if (c == EOF) return FileRead::wrong_content;
+    e.side_letter = static_cast<char>(c);
+    if (c != 'x' && c != 'X' && c != 'o' && c != 'O') return FileRead::wrong_content;
+    return FileRead::ok;
+}
+
+FileRead read_board(Engine& e, const std::string& path) {
+    std::FILE* f = open_for_reading(path);
+    if (!f) return FileRead::not_found;
+    FileSource src{f};
+    parse_board(e, src);
+    std::fclose(f);
+    return FileRead::ok;
+}
+
+void read_board_text(Engine& e, const std::string& text) {
+    TextSource src{text};
+    parse_board(e, src);
+}
+
+void read_time_limits(Engine& e, const std::string& path) {
+    std::FILE* f = open_for_reading(path);
+    if (!f) {
+        e.turn_time_s = 30;
+        e.game_time_ms = 180000;
+        return;
+    }
+    FileSource src{f};
+    parse_time_limits(e, src);
+    std::fclose(f);
+}
+
+void read_time_limits_text(Engine& e, const std::string& text) {
+    TextSource src{text};
+    parse_time_limits(e, src);
+}
+
+void read_info_file(Engine& e, const std::string& path) {
+    std::FILE* f = open_for_reading(path);
+    if (!f) return;
+    FileSource src{f};
+    parse_info(e, src);
+    std::fclose(f);
+}
+
+void read_info_text(Engine& e, const std::string& text) {
+    TextSource src{text};
+    parse_info(e, src);
+}
+
+std::string move_text(int cell) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d,%d", cell % BOARD_SIZE, cell / BOARD_SIZE);
+    return text;
+}
+
+bool write_move(const std::string& path, int cell) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string temp = dir + "/.pentad-move-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat st {};
+    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    bool ok = write_all(fd, move_text(cell));
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+bool write_message(const std::string& path, const std::string& line) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fputs((line + "\n").c_str(), f) >= 0;
+    return (std::fclose(f) == 0) && ok;
+}
+
 }  // namespace pentad

@@ -1,7 +1,150 @@
-// The turn driver (stub until built).
+// The turn driver: one run from the protocol files to the move written back.
+// Errors print their message, sound the tone, pause and give exit status -1 without
+// touching the side file.
 #include "driver/run.h"
+
+#include "board/params.h"
+#include "board/place_stone.h"
+#include "board/tables.h"
+#include "driver/files.h"
+#include "driver/opening.h"
+#include "driver/random.h"
+#include "search/root.h"
+
 namespace pentad {
-int run_turn(Engine&, const std::string&, std::FILE*) { return -1; }
-const char* prepare_position(Engine&) { return nullptr; }
-int decide_move(Engine&, std::FILE*) { return -1; }
+
+namespace {
+
+// The tone and pause that follow every error message; the run's exit status.
+int alert(Engine& e, std::FILE* out) {
+    std::fflush(out);
+    e.platform->tone(400, 300);
+    e.platform->pause(1000);
+    return -1;
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool occupied(const Engine& e, int cell) { return e.board_letters[cell] == 'X' || e.board_letters[cell] == 'O'; }
+
+}  // namespace
+
+// Distances are doubled to stay in integers.
+int centre_most_empty(const Engine& e) {
+    int best = -1, best_distance = 0;
+    for (int cell = 0; cell < CELLS; ++cell) {
+        if (occupied(e, cell)) continue;
+        const int dx = 2 * (cell % BOARD_SIZE) - 19, dy = 2 * (cell / BOARD_SIZE) - 19;
+        const int distance = dx * dx + dy * dy;
+        if (best < 0 || distance < best_distance) best = cell, best_distance = distance;
+    }
+    return best;
+}
+
+const char* prepare_position(Engine& e) {
+    // Colour normalisation: X becomes the side that moved first.
+    int stones = 0;
+    for (char c : e.board_letters) stones += (c == 'X' || c == 'O');
+    e.move_number = stones + 1;
+    const char expected = (e.move_number % 2 == 1) ? 'x' : 'o';
+    if (lower(e.side_letter) != expected) {
+        for (char& c : e.board_letters) {
+            if (c == 'X') c = 'O';
+            else if (c == 'O') c = 'X';
+        }
+    }
+
+    if (const char* missing = load_tables(e)) return missing;
+    build_tables(e);
+
+    e.move_number = 1;
+    e.root_budget = 500000;
+    e.width_base = 3;
+    e.root_width = 32;
+    e.depth_limit = 21;
+
+    set_params(e);
+    init_evaluation(e);
+
+    for (int16_t& entry : e.game_record) entry = 0;
+    e.book_hit = 0;
+
+    // Stones in cell order: X at the odd slots, O at the even ones. A position with far
+    // more stones of one colour than a game allows would run past the record; those
+    // stones are placed but not recorded.
+    constexpr int RECORD_LAST = 401;
+    int next_x = 1, next_o = 2;
+    for (int cell = 0; cell < CELLS; ++cell) {
+        const char c = e.board_letters[cell];
+        if (c != 'X' && c != 'O') continue;
+        const int side = c == 'X' ? SIDE_X : SIDE_O;
+        place_stone(e, cell, side);
+        int& slot = side == SIDE_X ? next_x : next_o;
+        if (slot <= RECORD_LAST) e.game_record[slot] = static_cast<int16_t>(cell);
+        slot += 2;
+        ++e.game_record[0];
+        ++e.move_number;
+    }
+    return nullptr;
+}
+
+int decide_move(Engine& e, std::FILE* out) {
+    if (const char* missing = prepare_position(e)) {
+        std::fprintf(out, "error: resource  %s  missing or damaged!\n", missing);
+        return -1;
+    }
+    prepare_opening(e);
+    if (centre_most_empty(e) < 0) {
+        std::fprintf(out, "error: no empty cell on the board!\n");
+        return -1;
+    }
+
+    int move;
+    if (e.move_number == 1) {
+        const int column = 7 + static_cast<int>(rand16(e) % 6);
+        const int row = 7 + static_cast<int>(rand16(e) % 6);
+        move = BOARD_SIZE * row + column;
+    } else {
+        apply_opening_book(e);
+        think(e);
+        move = vary_second_move(e, e.best_line[1]);
+    }
+    // Whatever the steps above produced, the answer is an empty cell.
+    if (move < 0 || move >= CELLS || occupied(e, move)) move = centre_most_empty(e);
+    return move;
+}
+
+int run_turn(Engine& e, const std::string& dir, std::FILE* out) {
+    seed_rand16(e, static_cast<uint32_t>(e.platform->calendar_seconds()));
+
+    const std::string side_path = find_protocol_file(dir, SIDE_FILE);
+    switch (read_side_letter(e, side_path)) {
+        case FileRead::ok: break;
+        case FileRead::not_found:
+            std::fprintf(out, "error: file  %s  not found!\n", SIDE_FILE);
+            return alert(e, out);
+        case FileRead::wrong_content:
+            std::fprintf(out, "error: Wrong file  %s !\n", SIDE_FILE);
+            return alert(e, out);
+    }
+    if (read_board(e, find_protocol_file(dir, BOARD_FILE)) != FileRead::ok) {
+        std::fprintf(out, "error: file  %s  not found!\n", BOARD_FILE);
+        return alert(e, out);
+    }
+    read_time_limits(e, find_protocol_file(dir, TIME_FILE));
+
+    const int move = decide_move(e, out);
+    if (move < 0) {
+        free_tables(e);
+        return alert(e, out);
+    }
+    if (!write_move(side_path, move)) {
+        std::fprintf(out, "error: file  %s  cannot be written!\n", SIDE_FILE);
+        free_tables(e);
+        return alert(e, out);
+    }
+    free_tables(e);
+    return 0;
+}
+
 }  // namespace pentad

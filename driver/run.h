@@ -23,4 +23,8 @@ const char* prepare_position(Engine& e);
 // with a message on out when the run cannot play (missing table, full board).
 int decide_move(Engine& e, std::FILE* out);
 
+// The empty cell of board_letters nearest the centre (9.5, 9.5), the lowest cell on
+// ties; -1 when every cell holds a stone. The answer when the steps give no empty cell.
+int centre_most_empty(const Engine& e);
+
 }  // namespace pentad
