@@ -34,6 +34,7 @@ struct Engine {
     int16_t game_record[402];
     uint32_t rand_state = 1;
     int32_t root_budget;
+    int32_t root_budget_override;  // developer tool: replaces root_budget in think when > 0
     int32_t width_base;
     int32_t root_width;
     int32_t depth_limit;

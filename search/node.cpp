@@ -1,7 +1,155 @@
-// Node search (stub until built).
+// The recursive alpha-beta search below the root. A node plays its move, asks the
+// generator for the replies of the side to move and either scores itself at once (a win,
+// a quiet position, no move, a statically evaluated leaf) or searches the replies,
+// sharing its node budget among them. Moves that make a four and look promising get a
+// deeper re-search with the node's whole budget. Values near +-32000 count the plies
+// to a forced result. The best line below the node is kept in the shared line buffer.
+//
+// Stack: a frame holds the two counter copies, a 63-cell move list and one saved line
+// (about 128 + 128 + 12 bytes plus spills); the generator's larger frame sits only on top
+// of the deepest node. The recursion is bounded by the empty cells, a few hundred plies,
+// far below the default 8 MB stack (see tests/node_search_test.cpp, DeepRecursion).
 #include "search/node.h"
+
+#include <cstdint>
+
+#include "board/place_stone.h"
+#include "driver/random.h"
+#include "movegen/generator.h"
+#include "search/time_budget.h"
+#include "search/width.h"
+
 namespace pentad {
-int32_t search_node(Engine&, int, int, int, int32_t alpha, int32_t, int32_t, Line&, const int16_t*,
-                    uint8_t& flag, const int16_t*) { flag = 0; return alpha; }
-bool makes_four(const Engine&, int, int) { return false; }
+
+bool makes_four(const Engine& e, int cell, int side) {
+    const uint16_t* codes = side == SIDE_X ? e.code_x[cell] : e.code_o[cell];
+    for (int d = 0; d < 4; ++d)
+        if (e.line_class[codes[d]] < 30) return true;  // five, straight four or four
+    return false;
+}
+
+int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int32_t beta,
+                    int32_t budget, Line& line, const int16_t* path_counts, uint8_t& flag,
+                    const int16_t* wide_counts) {
+    ++e.nodes;
+    const int o = side ^ 3;
+
+    // Own copies of the counters: changes reach only this node's descendants.
+    int16_t a[3] = {path_counts[0], path_counts[1], path_counts[2]};
+    int16_t b[3] = {wide_counts[0], wide_counts[1], wide_counts[2]};
+
+    place_stone(e, move, o);
+    a[0] = b[side];
+
+    CellList<MOVE_LIST_CAPACITY> list;
+    GenRequest& req = e.gen_request;
+    req.side = side;
+    req.budget = budget;
+    req.ply = depth;
+    req.moves = list.data();
+    req.path_counts = a;
+    gen_moves_for(e, req);
+
+    // Everything the node needs from the generator is read here, before any child
+    // calls it again.
+    const int count = list[0];
+    const bool five_threat = e.threat_lists[2][0] != 0;  // move made a four
+    if (count == 24) ++b[side];
+    if (five_threat) ++a[o];
+    if (e.threat_lists[6][0] != 0 && side != e.root_side) ++a[0];
+    flag = five_threat ? 1 : 0;
+
+    if (e.win_found) {
+        remove_stone(e, move);
+        if (depth < 20) line[depth + 1] = list[1];
+        return WIN_SCORE - depth;
+    }
+    if (e.quiet_position) {
+        remove_stone(e, move);
+        return 0;
+    }
+    if (count == 0) {
+        remove_stone(e, move);
+        return LOSS_SCORE + depth;
+    }
+    if (e.leaf_node) {
+        remove_stone(e, move);
+        return e.leaf_eval + 100 - static_cast<int32_t>(rand16(e) % 201u);
+    }
+    const bool forced = e.forced_reply != 0;
+    const int32_t defence_count = e.defence_count;
+
+    // Past the depth limit, and where no value inside the window is still reachable at
+    // this distance, only lines whose alpha is itself a loss beyond the limit go on.
+    if (depth >= e.depth_limit || alpha + depth >= WIN_SCORE || beta - depth <= LOSS_SCORE) {
+        if (beta <= depth + LOSS_SCORE) {
+            remove_stone(e, move);
+            return beta;
+        }
+        if (alpha > e.depth_limit + LOSS_SCORE) {
+            remove_stone(e, move);
+            return alpha;
+        }
+    }
+
+    // Moves that do not make a four; an extension needs at least one of them.
+    int four_free = 0;
+    if (count > 1)
+        for (int i = 1; i <= count; ++i) four_free += makes_four(e, list[i], side) ? 0 : 1;
+
+    // The budget is divided by the width, not by the number of moves: every move is
+    // searched, the later ones on the same share.
+    int32_t n = width_for_budget(e, budget);
+    if (count < n) n = count;
+    if (forced) {
+        const int32_t answers = defence_count + (count - defence_count) / 2;
+        if (answers < n) n = answers;
+    }
+    const int32_t child_budget = budget / n;
+
+    Line saved = line;
+    if (depth < 20) line[0] = static_cast<int16_t>(depth);
+
+    for (int i = 1; i <= count; ++i) {
+        const int m = list[i];
+        if (depth < 20) {
+            line[depth + 1] = static_cast<int16_t>(m);
+            line[0] = static_cast<int16_t>(depth + 1);
+        }
+        uint8_t child_flag = 0;
+        int32_t v;
+        bool taken = true;
+        if (count > 1 && e.extension_count < 2 && four_free > 0 && makes_four(e, m, side)) {
+            // A null-window test first; only a four that beats alpha is searched again,
+            // deeper and with the whole budget of this node.
+            v = -search_node(e, m, o, depth + 1, -alpha - 1, -alpha, child_budget, line, a,
+                             child_flag, b);
+            if (v <= alpha) {
+                taken = false;
+            } else {
+                e.depth_limit += 2;
+                e.extension_count += 1;
+                v = -search_node(e, m, o, depth + 1, -beta, -alpha, budget, line, a, child_flag, b);
+                e.depth_limit -= 2;
+                e.extension_count -= 1;
+            }
+        } else {
+            v = -search_node(e, m, o, depth + 1, -beta, -alpha, child_budget, line, a, child_flag, b);
+        }
+        if (taken && v > alpha) {
+            saved = line;
+            alpha = v;
+            // After a four and its forced answer, the side to move's next move of the line
+            // is tried right after m.
+            if (child_flag == 1 && saved[0] >= depth + 3)
+                promote_move(list.data(), i + 1, saved[depth + 3]);
+        }
+        if (alpha >= beta || i == count || time_up(e)) break;
+    }
+
+    line = saved;
+    remove_stone(e, move);
+    return alpha;
+}
+
 }  // namespace pentad

@@ -1,6 +1,97 @@
-// Root search (stub until built).
+// The search entry and the root search. The root asks the generator for its candidates,
+// plays a decided position at once, and otherwise searches the candidates one after
+// another, each with the whole root budget, keeping the best. The opening rules act
+// here: a book move is tried first and either played outright or given its bonus, and
+// at the second move the neighbour bonuses are added to the values.
 #include "search/root.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "movegen/generator.h"
+#include "search/node.h"
+#include "search/time_budget.h"
+#include "search/width.h"
+
 namespace pentad {
-void think(Engine& e) { e.best_line[0] = 1; e.best_line[1] = -1; }
-void search_root(Engine&, int) {}
+
+void think(Engine& e) {
+    e.think_ran = 1;
+    const int side = (e.move_number % 2 == 1) ? SIDE_X : SIDE_O;
+    e.params.leaf_width = e.move_number < 12 ? 12 : 16;
+    if (e.root_budget_override > 0) e.root_budget = e.root_budget_override;
+    time_budget(e);
+    search_root(e, side);
+}
+
+void search_root(Engine& e, int side) {
+    for (int s = 0; s < 3; ++s) {
+        e.root_wide_counts[s] = 0;
+        e.root_path_counts[s] = 0;
+    }
+    // The side to move at the root never receives a wide list anywhere in the tree.
+    e.root_wide_counts[side] = 1;
+    e.extension_count = 0;
+    build_budget_thresholds(e);
+    e.root_side = side;
+
+    GenRequest& req = e.gen_request;
+    req.side = side;
+    req.budget = e.root_budget;
+    req.ply = 0;
+    req.moves = e.root_moves.data();
+    req.path_counts = e.root_path_counts;
+    gen_moves_for(e, req);
+
+    int16_t* moves = e.root_moves.data();
+    e.best_line[0] = 0;
+    // Nothing offered and no win: the first cell the generator examined.
+    if (moves[0] == 0 && !e.win_found) moves[1] = static_cast<int16_t>(e.excluded_cells[1]);
+    if (moves[0] <= 1 || e.win_found || e.quiet_position) {
+        e.best_line[0] = 1;
+        e.best_line[1] = moves[1];
+        return;
+    }
+
+    e.best_score = -32750;
+    int32_t alpha = LOSS_SCORE;
+    const int book_move = e.game_record[e.move_number];
+    if (e.book_hit) move_to_front(moves, book_move);
+
+    Line line;
+    for (int16_t& entry : line.e) entry = -1;
+
+    const int o = side ^ 3;
+    for (int i = 1;; ++i) {
+        const int m = moves[i];
+        line[0] = 0;
+        line[1] = static_cast<int16_t>(m);
+        uint8_t flag = 0;
+        int32_t v = -search_node(e, m, o, 1, LOSS_SCORE, -alpha, e.root_budget, line,
+                                 e.root_path_counts, flag, e.root_wide_counts);
+        e.root_searched = 1;
+        // A move whose search ran into the limit cannot become best, except the first.
+        if (time_up(e)) v = alpha;
+        if (v > e.best_score) {
+            e.best_line = line;
+            e.best_score = v;
+            alpha = v;
+            // After a four and its forced block: the root side's next move is tried next.
+            if (flag && line[0] >= 2) promote_move(moves, i + 1, line[3]);
+            if (i == 1 && e.book_hit) {
+                if (e.strict_opening == 1 && e.move_number > 2) {
+                    e.best_score = alpha = 31999;
+                } else if (e.strict_opening == 0 && std::abs(v) < 20000) {
+                    e.best_score = alpha = v + e.cell_bonus[m];
+                }
+            }
+            if (e.move_number == 2 && std::abs(v) < 20000) {
+                e.best_score += e.cell_bonus[m];
+                alpha += e.cell_bonus[m];
+            }
+        }
+        if (i >= moves[0] || time_up(e)) break;
+    }
+}
+
 }  // namespace pentad
