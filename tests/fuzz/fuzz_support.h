@@ -1,0 +1,69 @@
+// Support for the fuzz targets: a private temporary directory per fuzzing process,
+// removed at exit, and whole-file writes inside it.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace pentad::fuzz {
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        // In memory where the machine has it: a unit costs a few file writes.
+        std::error_code ec;
+        const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                        : std::filesystem::temp_directory_path();
+        std::string templ = (base / "pentad-fuzz-XXXXXX").string();
+        if (!::mkdtemp(templ.data())) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path_ = templ;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+    // Replaces the file with exactly these bytes; aborts when it cannot.
+    void write(const std::string& name, const uint8_t* data, size_t size) const {
+        std::FILE* f = std::fopen(file(name).c_str(), "wb");
+        if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
+            std::perror("fuzz scratch file");
+            std::abort();
+        }
+    }
+    // Empties the directory.
+    void clear() const {
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) std::filesystem::remove_all(entry.path());
+    }
+
+private:
+    std::string path_;
+};
+
+// The directory of this process, made on first use. A static object, so libFuzzer's
+// normal exit removes it.
+inline const ScratchDir& scratch() {
+    static ScratchDir dir;
+    return dir;
+}
+
+// A failed property: message and abort, which libFuzzer reports as a crash and saves.
+[[noreturn]] inline void fail(const char* what) {
+    std::fprintf(stderr, "fuzz property failed: %s\n", what);
+    std::abort();
+}
+
+}  // namespace pentad::fuzz

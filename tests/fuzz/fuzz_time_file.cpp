@@ -1,0 +1,60 @@
+// Fuzz target: arbitrary bytes as the time-limit file (and as INFO.DAT). The file and
+// text readers must agree with each other and with strtoll: two signed decimal numbers
+// after optional white space; a missing or out-of-range number keeps its initial value
+// (30 s and 180 ms), and a missing first number leaves the second unread.
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "driver/files.h"
+#include "tests/fuzz/fuzz_support.h"
+
+using namespace pentad;
+
+namespace {
+
+// One number from p; false when there is none. Out of range: consumed, value kept.
+bool model_number(const char*& p, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(p, &end, 10);
+    if (end == p) return false;
+    p = end;
+    if (errno == 0 && v >= INT32_MIN && v <= INT32_MAX) value = static_cast<int32_t>(v);
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const auto& dir = fuzz::scratch();
+    dir.write(TIME_FILE, data, size);
+    dir.write(INFO_FILE, data, size);
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    static auto from_file = make_engine(nullptr);
+    static auto from_text = make_engine(nullptr);
+    from_file->turn_time_s = from_file->game_time_ms = -7;
+    from_text->turn_time_s = from_text->game_time_ms = -9;
+    read_time_limits(*from_file, find_protocol_file(dir.path(), TIME_FILE));
+    read_time_limits_text(*from_text, text);
+
+    // The parser stops at a NUL byte as at any other non-number, so the model may too.
+    int32_t turn = 30, game = 180;
+    const std::string up_to_nul(text.c_str());
+    const char* p = up_to_nul.c_str();
+    if (model_number(p, turn)) model_number(p, game);
+
+    if (from_file->turn_time_s != turn || from_file->game_time_ms != game) fuzz::fail("time file read differs from %d %d");
+    if (from_text->turn_time_s != turn || from_text->game_time_ms != game) fuzz::fail("time text read differs from %d %d");
+
+    // INFO.DAT: only a positive timeout_turn is ever taken.
+    from_file->info_timeout_turn_ms = 0;
+    from_text->info_timeout_turn_ms = 0;
+    read_info_file(*from_file, find_protocol_file(dir.path(), INFO_FILE));
+    read_info_text(*from_text, text);
+    if (from_file->info_timeout_turn_ms != from_text->info_timeout_turn_ms) fuzz::fail("info file and text reads differ");
+    if (from_file->info_timeout_turn_ms < 0) fuzz::fail("negative turn timeout taken");
+    return 0;
+}
