@@ -21,29 +21,43 @@ namespace detail {
 // them. visit(q, d, own_step, opp_step) receives the code changes of q's window digit
 // for p: own_step in the view of the stone's side, opp_step in the other view, taken
 // from the weight tables (behind p: p is ahead of q; ahead of p: p is behind q).
-template <int Sigma, class Visit>
+//
+// LocalWeights copies the sixteen weights into locals first. The visits store 16-bit
+// values that the compiler must assume may overwrite the 16-bit weight tables; for the
+// code-only trial visits the copy is measurably faster, for the scoring visits (more
+// live values) reading the tables in place is.
+template <int Sigma, bool LocalWeights, class Visit>
 inline void walk_window(const Engine& e, int p, Visit&& visit) {
-    const int16_t* own_w = Sigma > 0 ? e.weight_ahead : e.weight_ahead_neg;
-    const int16_t* opp_w = Sigma > 0 ? e.weight_ahead2 : e.weight_ahead2_neg;
-    for (int d = 0; d < 4; ++d) {
-        const int step = e.dir_step[d];
-        const int n = e.reach_back[p][d];
-        int q = p;
-        for (int k = 1; k <= n; ++k) {
-            q -= step;
-            if (e.board[q] == EMPTY) visit(q, d, own_w[k], opp_w[k]);
+    const int16_t* own_b = Sigma > 0 ? e.weight_ahead : e.weight_ahead_neg;
+    const int16_t* opp_b = Sigma > 0 ? e.weight_ahead2 : e.weight_ahead2_neg;
+    const int16_t* own_f = Sigma > 0 ? e.weight_behind : e.weight_behind_neg;
+    const int16_t* opp_f = Sigma > 0 ? e.weight_behind2 : e.weight_behind2_neg;
+    auto walk = [&](const auto& ob, const auto& tb, const auto& of, const auto& tf) {
+        for (int d = 0; d < 4; ++d) {
+            const int step = e.dir_step[d];
+            const int n = e.reach_back[p][d];
+            int q = p;
+            for (int k = 1; k <= n; ++k) {
+                q -= step;
+                if (e.board[q] == EMPTY) visit(q, d, ob[k], tb[k]);
+            }
         }
-    }
-    own_w = Sigma > 0 ? e.weight_behind : e.weight_behind_neg;
-    opp_w = Sigma > 0 ? e.weight_behind2 : e.weight_behind2_neg;
-    for (int d = 0; d < 4; ++d) {
-        const int step = e.dir_step[d];
-        const int n = e.reach_fwd[p][d];
-        int q = p;
-        for (int k = 1; k <= n; ++k) {
-            q += step;
-            if (e.board[q] == EMPTY) visit(q, d, own_w[k], opp_w[k]);
+        for (int d = 0; d < 4; ++d) {
+            const int step = e.dir_step[d];
+            const int n = e.reach_fwd[p][d];
+            int q = p;
+            for (int k = 1; k <= n; ++k) {
+                q += step;
+                if (e.board[q] == EMPTY) visit(q, d, of[k], tf[k]);
+            }
         }
+    };
+    if constexpr (LocalWeights) {
+        int ob[5], tb[5], of[5], tf[5];
+        for (int k = 0; k <= 4; ++k) ob[k] = own_b[k], tb[k] = opp_b[k], of[k] = own_f[k], tf[k] = opp_f[k];
+        walk(ob, tb, of, tf);
+    } else {
+        walk(own_b, opp_b, own_f, opp_f);
     }
 }
 
@@ -60,7 +74,7 @@ inline void update_neighbours(Engine& e) {
     int16_t(&own_score)[CELLS + 1] = own_scores<S>(e);
     int16_t(&opp_score)[CELLS + 1] = opp_scores<S>(e);
     const int16_t* value = e.line_value;
-    detail::walk_window<Sigma>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
+    detail::walk_window<Sigma, false>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
         const int own_old = own[q][d];
         const int own_new = static_cast<uint16_t>(own_old + own_step);
         own[q][d] = static_cast<uint16_t>(own_new);

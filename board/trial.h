@@ -15,7 +15,7 @@ template <int S>
 inline void trial_place(Engine& e) {
     uint16_t(&own)[CELLS][4] = own_codes<S>(e);
     uint16_t(&opp)[CELLS][4] = opp_codes<S>(e);
-    detail::walk_window<+1>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
+    detail::walk_window<+1, true>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
         own[q][d] = static_cast<uint16_t>(own[q][d] + own_step);
         opp[q][d] = static_cast<uint16_t>(opp[q][d] + opp_step);
     });
@@ -24,7 +24,7 @@ template <int S>
 inline void trial_remove(Engine& e) {
     uint16_t(&own)[CELLS][4] = own_codes<S>(e);
     uint16_t(&opp)[CELLS][4] = opp_codes<S>(e);
-    detail::walk_window<-1>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
+    detail::walk_window<-1, true>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
         own[q][d] = static_cast<uint16_t>(own[q][d] + own_step);
         opp[q][d] = static_cast<uint16_t>(opp[q][d] + opp_step);
     });

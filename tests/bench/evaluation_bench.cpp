@@ -1,0 +1,88 @@
+// Cost of the hot board routines on a middle-game position: a stone put and taken back
+// with the incremental score update, a trial stone put and taken back, and the ranking
+// of the four lines through a cell.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "board/params.h"
+#include "board/place_stone.h"
+#include "board/tables.h"
+#include "board/trial.h"
+#include "common/engine.h"
+
+namespace {
+
+using namespace pentad;
+
+// 24 stones around the centre, alternately X and O, and the empty cells near them.
+struct MiddleGame {
+    FixedPlatform platform;
+    std::unique_ptr<Engine> engine = make_engine(&platform);
+    Engine& e = *engine;
+    std::vector<int> targets;
+    MiddleGame() {
+        load_tables(e);
+        build_tables(e);
+        set_params(e);
+        init_evaluation(e);
+        static constexpr int stones[][2] = {
+            {9, 9},  {10, 10}, {10, 9},  {8, 9},   {11, 8},  {11, 10}, {9, 10}, {12, 7},
+            {8, 8},  {10, 8},  {9, 7},   {7, 9},   {10, 11}, {12, 9},  {8, 11}, {11, 11},
+            {9, 11}, {7, 7},   {12, 10}, {13, 11}, {9, 12},  {11, 12}, {8, 10}, {6, 8},
+        };
+        int side = SIDE_X;
+        for (const auto& s : stones) {
+            place_stone(e, 20 * s[1] + s[0], side);
+            side ^= 3;
+        }
+        for (int y = 5; y <= 14; ++y)
+            for (int x = 5; x <= 14; ++x)
+                if (e.board[20 * y + x] == EMPTY) targets.push_back(20 * y + x);
+    }
+};
+
+void BM_PlaceAndTakeBack(benchmark::State& state) {
+    MiddleGame g;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int c = g.targets[i];
+        if (++i == g.targets.size()) i = 0;
+        place_stone(g.e, c, SIDE_X);
+        place_stone(g.e, c, EMPTY);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlaceAndTakeBack);
+
+void BM_TrialPutAndTake(benchmark::State& state) {
+    MiddleGame g;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int c = g.targets[i];
+        if (++i == g.targets.size()) i = 0;
+        put_trial_stone<SIDE_O>(g.e, c);
+        take_trial_stone<SIDE_O>(g.e, c);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TrialPutAndTake);
+
+template <int S>
+void BM_RankLines(benchmark::State& state) {
+    MiddleGame g;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const int c = g.targets[i];
+        if (++i == g.targets.size()) i = 0;
+        benchmark::DoNotOptimize(rank_lines<S>(g.e, c));
+        benchmark::ClobberMemory();
+    }
+}
+void BM_RankLinesX(benchmark::State& state) { BM_RankLines<SIDE_X>(state); }
+void BM_RankLinesO(benchmark::State& state) { BM_RankLines<SIDE_O>(state); }
+BENCHMARK(BM_RankLinesX);
+BENCHMARK(BM_RankLinesO);
+
+}  // namespace
