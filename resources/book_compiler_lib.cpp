@@ -37,12 +37,12 @@ std::string parse_line(const std::string& text, Entry& entry) {
 
     std::size_t i = 0;
     if (tokens[i] != "X") return "a position starts with \"X\", found \"" + tokens[i] + "\"";
-    for (++i; i < tokens.size() && tokens[i] != "O"; ++i) {
+    for (++i; i < tokens.size() && tokens[i] != "O" && tokens[i] != "->"; ++i) {
         Point p;
         if (!parse_point(tokens[i], p)) return "bad X stone \"" + tokens[i] + "\" (expected column,row)";
         entry.x.push_back(p);
     }
-    if (i == tokens.size()) return "missing \"O\" and the O stones";
+    if (i == tokens.size() || tokens[i] != "O") return "missing \"O\" and the O stones";
     for (++i; i < tokens.size() && tokens[i] != "->"; ++i) {
         Point p;
         if (!parse_point(tokens[i], p)) return "bad O stone \"" + tokens[i] + "\" (expected column,row)";
