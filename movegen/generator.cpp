@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "movegen/gen_interface.h"
+#include "common/checks.h"
 #include "movegen/selection.h"
 #include "search/width.h"
 #include "threats/combos.h"
@@ -37,6 +38,7 @@ inline void play(int16_t* moves, int cell) {
 }  // namespace
 
 template <int S> void gen_moves(Engine& e, GenRequest& req) {
+    PENTAD_STATE_GUARD(e);
     auto& lists = e.threat_lists;
     int16_t* moves = req.moves;
 

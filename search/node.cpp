@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "board/place_stone.h"
+#include "common/checks.h"
 #include "driver/random.h"
 #include "movegen/generator.h"
 #include "search/time_budget.h"
@@ -31,6 +32,7 @@ bool makes_four(const Engine& e, int cell, int side) {
 int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int32_t beta,
                     int32_t budget, Line& line, const int16_t* path_counts, uint8_t& flag,
                     const int16_t* wide_counts) {
+    PENTAD_BOARD_GUARD(e);
     ++e.nodes;
     const int o = side ^ 3;
 

@@ -7,6 +7,7 @@
 #include "threats/combos.h"
 
 #include "board/trial.h"
+#include "common/checks.h"
 
 namespace pentad {
 
@@ -15,6 +16,7 @@ using threat_detail::level;
 
 template <int S>
 bool confirm_four_three(Engine& e, int a, int16_t* moves) {
+    PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     moves[1] = static_cast<int16_t>(a);
     rank_lines<S>(e, a);
@@ -162,11 +164,13 @@ bool combo_over_list(Engine& e, const int16_t* list, int16_t* moves) {
 
 template <int S>
 bool combo_via_three(Engine& e, int16_t* moves) {
+    PENTAD_STATE_GUARD(e);
     return combo_over_list<S, test_combo_via_three<S>>(e, e.threat_lists[19].data(), moves);
 }
 
 template <int S>
 bool combo_via_two(Engine& e, int16_t* moves) {
+    PENTAD_STATE_GUARD(e);
     return combo_over_list<S, test_combo_via_two<S>>(e, e.threat_lists[20].data(), moves);
 }
 

@@ -4,6 +4,7 @@
 #include "threats/defences.h"
 
 #include "board/trial.h"
+#include "common/checks.h"
 #include "threats/combos.h"
 
 namespace pentad {
@@ -35,6 +36,7 @@ void append_counter_cells(Engine& e, int16_t* list, int x) {
 
 template <int S>
 void defend_straight_four(Engine& e, int a, int16_t* list) {
+    PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     list[0] = 1;
     list[1] = static_cast<int16_t>(a);
@@ -48,6 +50,7 @@ void defend_straight_four(Engine& e, int a, int16_t* list) {
 
 template <int S>
 void defend_double_four(Engine& e, int a, int16_t* list) {
+    PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     rank_lines<T>(e, a);
     const int c1 = e.ranked_class[1];
@@ -62,6 +65,7 @@ void defend_double_four(Engine& e, int a, int16_t* list) {
 
 template <int S>
 bool defend_four_three(Engine& e, int a, int16_t* list) {
+    PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     list[0] = 0;
     rank_lines<T>(e, a);
@@ -84,6 +88,7 @@ bool defend_four_three(Engine& e, int a, int16_t* list) {
 
 template <int S>
 bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
+    PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     list[0] = 0;
     ComboCells found;
@@ -111,6 +116,7 @@ bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
 
 template <int S>
 bool defend_combo_via_two(Engine& e, int a, int16_t* list) {
+    PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     list[0] = 0;
     ComboCells found;

@@ -6,6 +6,7 @@
 #include "threats/merit.h"
 
 #include "board/trial.h"
+#include "common/checks.h"
 #include "threats/combos.h"
 
 namespace pentad {
@@ -34,6 +35,7 @@ inline void for_near_key_points(int a, int step, int m, Visit&& visit) {
 
 template <int S>
 void mark_opponent_threes(Engine& e) {
+    PENTAD_STATE_GUARD(e);
     const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e);
     const int16_t* list = e.threat_lists[14].data();
     const int n = list[0];
@@ -56,6 +58,7 @@ void mark_opponent_threes(Engine& e) {
 
 template <int S>
 void mark_opponent_fours(Engine& e, int level_limit) {
+    PENTAD_STATE_GUARD(e);
     const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e);
     const int32_t* lv = e.params.level_value;
     const int16_t* list = e.threat_lists[12].data();
@@ -82,6 +85,7 @@ void mark_opponent_fours(Engine& e, int level_limit) {
 
 template <int S>
 void mark_own_threes(Engine& e) {
+    PENTAD_STATE_GUARD(e);
     const uint16_t(&codes)[CELLS][4] = own_codes<S>(e);
     const int16_t* list = e.threat_lists[13].data();
     const int n = list[0];
@@ -118,6 +122,7 @@ void mark_own_threes(Engine& e) {
 
 template <int S>
 void mark_own_fours(Engine& e, int level_limit) {
+    PENTAD_STATE_GUARD(e);
     const uint16_t(&codes)[CELLS][4] = own_codes<S>(e);
     const int32_t* lv = e.params.level_value;
     const int linked = e.params.mark_bonus - e.params.linked_discount;
