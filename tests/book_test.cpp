@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -15,10 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "book/book.h"
 #include "common/engine.h"
+#include "driver/run.h"
 #include "resources/book_compiler.h"
 #include "resources/resources.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -287,6 +292,50 @@ TEST(BookLookup, ImportedPositionsAtTheirOwnCoordinates) {
         ++positions;
     }
     EXPECT_EQ(positions, 4266);
+}
+
+// ---- the book move through the protocol files
+
+// X on (9, 9), O on (8, 8), X to move, one second per move.
+void write_book_position(const test::TempDir& dir) {
+    std::string board;
+    for (int r = 0; r < 20; ++r) board += std::string(20, '-') + "\n";
+    board[21 * 9 + 9] = 'X';
+    board[21 * 8 + 8] = 'O';
+    dir.write("plocha.dat", board);
+    dir.write("tah.dat", "x");
+    dir.write("timeouts.dat", "1\n1000\n");
+}
+
+// On an ordinary day the book move is played outright.
+TEST(BookMove, PlayedByTheTurn) {
+    test::TempDir dir;
+    write_book_position(dir);
+    FixedPlatform platform;
+    platform.date = {2026, 6, 15};
+    auto engine = make_engine(&platform);
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(run_turn(*engine, dir.path, out), 0);
+    std::fclose(out);
+    EXPECT_EQ(engine->book_hit, 1);
+    EXPECT_EQ(dir.read("tah.dat"), "10,8");
+}
+
+// The real program reads the real date; on the first day of January to April the
+// book move only gets a bonus, so the test holds on the other days.
+TEST(BookMove, PlayedByTheProgram) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    if (utc.tm_mday == 1 && utc.tm_mon <= 3) GTEST_SKIP() << "a variation day";
+    test::TempDir dir;
+    write_book_position(dir);
+    const std::string command = "cd '" + dir.path + "' && '" PENTAD_BIN_DIR "/pentad' > stdout.txt 2> stderr.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(dir.read("tah.dat"), "10,8");
+    EXPECT_EQ(dir.read("stdout.txt"), "");
 }
 
 }  // namespace
