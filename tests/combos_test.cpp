@@ -1,0 +1,332 @@
+// The winning-combination detectors: four-three confirmation with its marks, the two-step
+// tests via a three and via an open two (both searches of the three test, the counter-four
+// exception), the list detectors' results, and the board left as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "board/trial.h"
+#include "tests/support.h"
+#include "tests/threats_support.h"
+#include "threats/combos.h"
+
+namespace {
+
+using namespace pentad;
+using namespace pentad::test;
+
+int16_t mark(const Engine& e, int x, int y) { return e.cell_mark[cell_at(x, y)]; }
+
+// X: row four (4..6,10)+a blocked by O (3,10), column three (7,11),(7,12) at a = (7,10).
+void four_three_position(TestEngine& t) {
+    t.x({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}});
+    t.o({{3, 10}});
+}
+
+TEST(ConfirmFourThree, BlockWithoutFourConfirms) {
+    TestEngine t;
+    Engine& e = t.e;
+    four_three_position(t);
+    const int a = cell_at(7, 10);
+    rank_lines_x(e, a);
+    EXPECT_EQ(e.ranked_class[0], 29);
+    EXPECT_EQ(e.ranked_class[1], 34);
+    rank_lines_o(e, cell_at(8, 10));
+    EXPECT_EQ(e.ranked_class[0], 78);
+
+    int16_t moves[64] = {5, 0};
+    const BoardSnapshot before(e);
+    EXPECT_TRUE(confirm_four_three<SIDE_X>(e, a, moves));
+    EXPECT_EQ(moves[0], 5);  // the count is left alone
+    EXPECT_EQ(moves[1], a);
+    EXPECT_TRUE(before.same_as(e));
+    for (int c = 0; c < CELLS; ++c) EXPECT_EQ(e.cell_mark[c], 0) << c;
+}
+
+TEST(ConfirmFourThree, BlockMakingAFourMarksItsFivePoint) {
+    TestEngine t;
+    Engine& e = t.e;
+    four_three_position(t);
+    t.o({{8, 11}, {8, 12}, {8, 13}});
+    t.x({{8, 14}});
+    const int a = cell_at(7, 10);
+    rank_lines_o(e, cell_at(8, 10));
+    EXPECT_EQ(e.ranked_class[0], 29);
+
+    int16_t moves[64] = {0};
+    e.cell_mark[cell_at(8, 9)] = 10;
+    const BoardSnapshot before(e);
+    EXPECT_FALSE(confirm_four_three<SIDE_X>(e, a, moves));
+    EXPECT_EQ(moves[1], a);
+    EXPECT_EQ(mark(e, 8, 9), 10 + 185);
+    EXPECT_EQ(mark(e, 7, 10), 1);
+    EXPECT_TRUE(before.same_as(e));
+}
+
+TEST(ConfirmFourThree, BlockMakingAStraightFourAddsOnlyTheOne) {
+    TestEngine t;
+    Engine& e = t.e;
+    four_three_position(t);
+    t.o({{8, 11}, {8, 12}, {8, 13}});  // O's block at (8,10) makes an open four
+    int16_t moves[64] = {0};
+    EXPECT_FALSE(confirm_four_three<SIDE_X>(e, cell_at(7, 10), moves));
+    for (int c = 0; c < CELLS; ++c) EXPECT_EQ(e.cell_mark[c], c == cell_at(7, 10) ? 1 : 0) << c;
+}
+
+TEST(ConfirmFourThree, MirroredForO) {
+    TestEngine t;
+    Engine& e = t.e;
+    t.o({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}});
+    t.x({{3, 10}, {8, 11}, {8, 12}, {8, 13}});
+    t.o({{8, 14}});
+    // X's block at (8,10) makes a four with five point (8,9)
+    int16_t moves[64] = {0};
+    EXPECT_FALSE(confirm_four_three<SIDE_O>(e, cell_at(7, 10), moves));
+    EXPECT_EQ(mark(e, 8, 9), 185);
+    EXPECT_EQ(mark(e, 7, 10), 1);
+}
+
+// X: row four at a = (7,10), column three (7,11),(7,12) blocked by O (7,13), and the
+// diagonal (5,6),(6,7) that makes (7,8) an open three.
+void combo_three_position(TestEngine& t, int attacker) {
+    const int defender = attacker ^ 3;
+    t.put(attacker, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {5, 6}, {6, 7}});
+    t.put(defender, {{3, 10}, {7, 13}});
+}
+
+TEST(ComboViaThree, SearchBTakesFirstQualifyingFourCell) {
+    TestEngine t;
+    Engine& e = t.e;
+    combo_three_position(t, SIDE_X);
+    const int a = cell_at(7, 10);
+    rank_lines_x(e, a);
+    EXPECT_EQ(e.ranked_class[0], 29);
+    EXPECT_EQ(e.ranked_class[1], 49);
+
+    const BoardSnapshot before(e);
+    ComboCells found{};
+    ASSERT_TRUE(test_combo_via_three<SIDE_X>(e, a, found));
+    EXPECT_EQ(xy(found.e), std::make_pair(8, 10));
+    EXPECT_EQ(xy(found.f), std::make_pair(7, 8));
+    EXPECT_EQ(xy(found.h), std::make_pair(7, 9));
+    EXPECT_EQ(found.dir_s, 2);   // column
+    EXPECT_EQ(found.dir_f2, 1);  // the diagonal open three at f
+    // the trial stones stand: X on a, O on e
+    EXPECT_EQ(e.board[a], SIDE_X);
+    EXPECT_EQ(e.board[found.e], SIDE_O);
+    rank_lines_x(e, found.f);
+    EXPECT_EQ(e.ranked_class[0], 28);
+    EXPECT_EQ(e.ranked_class[1], 34);
+    rank_lines_o(e, found.h);
+    EXPECT_EQ(e.ranked_class[0], 56);
+    take_trial_stone<SIDE_O>(e, found.e);
+    take_trial_stone<SIDE_X>(e, a);
+    EXPECT_TRUE(before.same_as(e));
+
+    set_list(e, 19, {{12, 3}, {7, 10}});  // a first cell that fails
+    int16_t moves[64] = {0};
+    EXPECT_TRUE(combo_via_three<SIDE_X>(e, moves));
+    EXPECT_EQ(list_cells(moves), (Cells{{7, 10}, {8, 10}, {7, 8}}));
+    EXPECT_TRUE(before.same_as(e));
+}
+
+TEST(ComboViaThree, MirroredForO) {
+    TestEngine t;
+    Engine& e = t.e;
+    combo_three_position(t, SIDE_O);
+    set_list(e, 19, {{7, 10}});
+    int16_t moves[64] = {0};
+    const BoardSnapshot before(e);
+    EXPECT_TRUE(combo_via_three<SIDE_O>(e, moves));
+    EXPECT_EQ(list_cells(moves), (Cells{{7, 10}, {8, 10}, {7, 8}}));
+    EXPECT_TRUE(before.same_as(e));
+}
+
+// X: S.SS+ in row 10 around a = (10,10) (class 24, five point (7,10), second-four cells
+// (11,10) then (12,10)); each second-four cell gets an open three in its column.
+TEST(ComboViaThree, SearchAKeepsTheLaterSecondFourCell) {
+    TestEngine t;
+    Engine& e = t.e;
+    t.x({{6, 10}, {8, 10}, {9, 10}, {11, 8}, {11, 9}, {12, 11}, {12, 12}});
+    const int a = cell_at(10, 10);
+    rank_lines_x(e, a);
+    EXPECT_EQ(e.ranked_class[0], 24);
+    EXPECT_EQ(e.ranked_dir[0], 0);
+
+    const BoardSnapshot before(e);
+    ComboCells found{};
+    ASSERT_TRUE(test_combo_via_three<SIDE_X>(e, a, found));
+    EXPECT_EQ(xy(found.e), std::make_pair(7, 10));
+    EXPECT_EQ(xy(found.f), std::make_pair(12, 10));
+    EXPECT_EQ(xy(found.h), std::make_pair(11, 10));
+    EXPECT_EQ(found.dir_s, 0);
+    EXPECT_EQ(found.dir_f2, 2);
+    take_trial_stone<SIDE_O>(e, found.e);
+    take_trial_stone<SIDE_X>(e, a);
+    EXPECT_TRUE(before.same_as(e));
+}
+
+TEST(ComboViaThree, NoQualifyingSecondFourCellFallsToSearchB) {
+    TestEngine t;
+    Engine& e = t.e;
+    t.x({{6, 10}, {8, 10}, {9, 10}});
+    const int a = cell_at(10, 10);
+    const BoardSnapshot before(e);
+    ComboCells found{};
+    // search A finds nothing and the second line (an open one) is too weak for search B
+    EXPECT_FALSE(test_combo_via_three<SIDE_X>(e, a, found));
+    EXPECT_TRUE(before.same_as(e));
+
+    // with a three in the column whose four cell (10,8) makes an open three on the
+    // diagonal, search B wins: f = (10,8), dS = column
+    t.x({{10, 11}, {10, 12}, {8, 6}, {9, 7}});
+    t.o({{10, 13}});
+    const BoardSnapshot before2(e);
+    ASSERT_TRUE(test_combo_via_three<SIDE_X>(e, a, found));
+    EXPECT_EQ(xy(found.e), std::make_pair(7, 10));
+    EXPECT_EQ(xy(found.f), std::make_pair(10, 8));
+    EXPECT_EQ(found.dir_s, 2);
+    take_trial_stone<SIDE_O>(e, found.e);
+    take_trial_stone<SIDE_X>(e, a);
+    EXPECT_TRUE(before2.same_as(e));
+}
+
+TEST(ComboViaThree, BlockMakingAFourFailsAtOnce) {
+    TestEngine t;
+    Engine& e = t.e;
+    combo_three_position(t, SIDE_X);
+    t.o({{8, 11}, {8, 12}, {8, 13}});
+    t.x({{8, 14}});  // O's block at (8,10) now makes a four
+    set_list(e, 19, {{7, 10}});
+    int16_t moves[64] = {7, 1, 2, 3};
+    const BoardSnapshot before(e);
+    EXPECT_FALSE(combo_via_three<SIDE_X>(e, moves));
+    EXPECT_EQ(moves[0], 7);  // untouched on failure
+    EXPECT_EQ(moves[1], 1);
+    EXPECT_TRUE(before.same_as(e));
+}
+
+// X: row four at a = (7,10) (five point (8,10)), column three (7,11),(7,12) blocked by O
+// (7,13); the first four cell (7,9) makes an open three with (8,9),(9,9) in row 9. After
+// the block, O's reply at h = (7,8) makes an O four on the anti-diagonal (8,7),(9,6),(10,5)
+// whose five point (6,9) is the first key point of X's row three at f.
+TEST(ComboViaThree, CounterFourOnTheSecondThreatsKeyPointStillWins) {
+    TestEngine t;
+    Engine& e = t.e;
+    t.x({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {8, 9}, {9, 9}, {11, 4}});
+    t.o({{3, 10}, {7, 13}, {8, 7}, {9, 6}, {10, 5}});
+    const int a = cell_at(7, 10);
+    const BoardSnapshot before(e);
+    ComboCells found{};
+    ASSERT_TRUE(test_combo_via_three<SIDE_X>(e, a, found));
+    EXPECT_EQ(xy(found.e), std::make_pair(8, 10));
+    EXPECT_EQ(xy(found.f), std::make_pair(7, 9));
+    EXPECT_EQ(xy(found.h), std::make_pair(7, 8));
+    EXPECT_EQ(found.dir_f2, 0);
+    rank_lines_o(e, found.h);
+    EXPECT_EQ(e.ranked_class[0], 29);  // O's reply at h is a four
+    take_trial_stone<SIDE_O>(e, found.e);
+    take_trial_stone<SIDE_X>(e, a);
+    EXPECT_TRUE(before.same_as(e));
+}
+
+TEST(ComboViaThree, CounterFourElsewhereFails) {
+    TestEngine t;
+    Engine& e = t.e;
+    // as above, but O's counter-four runs along row 8 with five point (6,8)
+    t.x({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {8, 9}, {9, 9}, {11, 8}});
+    t.o({{3, 10}, {7, 13}, {8, 8}, {9, 8}, {10, 8}});
+    set_list(e, 19, {{7, 10}});
+    int16_t moves[64] = {0};
+    const BoardSnapshot before(e);
+    EXPECT_FALSE(combo_via_three<SIDE_X>(e, moves));
+    EXPECT_EQ(moves[0], 0);
+    EXPECT_TRUE(before.same_as(e));
+}
+
+// X: row four (4..6,10)+(7,11) at a = (8,10): row 28 (five point (7,10)), anti-diagonal
+// open two through (7,11); the open-three cell (9,9) makes a four in row 9.
+TEST(ComboViaTwo, WorkedPosition) {
+    for (int side : {SIDE_X, SIDE_O}) {
+        SCOPED_TRACE(side);
+        TestEngine t;
+        Engine& e = t.e;
+        t.put(side, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {10, 9}, {11, 9}, {12, 9}});
+        t.put(side ^ 3, {{3, 10}, {13, 9}});
+        const int a = cell_at(8, 10);
+        if (side == SIDE_X) rank_lines_x(e, a); else rank_lines_o(e, a);
+        EXPECT_EQ(e.ranked_class[0], 28);
+        EXPECT_EQ(e.ranked_class[1], 56);
+        EXPECT_EQ(e.ranked_dir[1], 3);
+
+        const BoardSnapshot before(e);
+        ComboCells found{};
+        const bool ok = side == SIDE_X ? test_combo_via_two<SIDE_X>(e, a, found)
+                                       : test_combo_via_two<SIDE_O>(e, a, found);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(xy(found.e), std::make_pair(7, 10));
+        EXPECT_EQ(xy(found.f), std::make_pair(9, 9));
+        EXPECT_EQ(xy(found.h), std::make_pair(8, 9));
+        EXPECT_EQ(found.dir_s, 0);
+        EXPECT_EQ(e.board[a], side);
+        EXPECT_EQ(e.board[found.e], side ^ 3);
+        if (side == SIDE_X) rank_lines_o(e, found.h); else rank_lines_x(e, found.h);
+        EXPECT_EQ(e.ranked_class[0], 56);
+        if (side == SIDE_X) {
+            take_trial_stone<SIDE_O>(e, found.e);
+            take_trial_stone<SIDE_X>(e, a);
+        } else {
+            take_trial_stone<SIDE_X>(e, found.e);
+            take_trial_stone<SIDE_O>(e, a);
+        }
+        EXPECT_TRUE(before.same_as(e));
+
+        set_list(e, 20, {{8, 10}});
+        int16_t moves[64] = {0};
+        EXPECT_TRUE(side == SIDE_X ? combo_via_two<SIDE_X>(e, moves) : combo_via_two<SIDE_O>(e, moves));
+        EXPECT_EQ(list_cells(moves), (Cells{{8, 10}, {7, 10}, {9, 9}}));
+        EXPECT_TRUE(before.same_as(e));
+    }
+}
+
+// X: a = (9,10) with a row four (10..12,10) blocked by O (13,10), five point (8,10), and a
+// column open two through (9,11); the open-three cell (9,9) makes a four in row 9 (five
+// point h = (8,9)). O's reply at h makes an O four on the anti-diagonal (7,10),(6,11),(5,12)
+// whose five point (9,8) is the first key point of X's column three at f: no exception here.
+TEST(ComboViaTwo, CounterFourFailsEvenOnTheSecondThreatsKeyPoint) {
+    TestEngine t;
+    Engine& e = t.e;
+    t.x({{10, 9}, {11, 9}, {12, 9}, {9, 11}, {10, 10}, {11, 10}, {12, 10}, {4, 13}});
+    t.o({{13, 9}, {13, 10}, {7, 10}, {6, 11}, {5, 12}});
+    const int a = cell_at(9, 10);
+    rank_lines_x(e, a);
+    EXPECT_EQ(e.ranked_class[0], 29);
+    EXPECT_EQ(e.ranked_class[1], 56);
+    EXPECT_EQ(e.ranked_dir[1], 2);
+
+    const BoardSnapshot before(e);
+    ComboCells found{};
+    EXPECT_FALSE(test_combo_via_two<SIDE_X>(e, a, found));
+    EXPECT_TRUE(before.same_as(e));
+
+    // without O's anti-diagonal the same combination wins
+    TestEngine t2;
+    t2.x({{10, 9}, {11, 9}, {12, 9}, {9, 11}, {10, 10}, {11, 10}, {12, 10}});
+    t2.o({{13, 9}, {13, 10}});
+    set_list(t2.e, 20, {{9, 10}});
+    int16_t moves[64] = {0};
+    EXPECT_TRUE(combo_via_two<SIDE_X>(t2.e, moves));
+    EXPECT_EQ(list_cells(moves), (Cells{{9, 10}, {8, 10}, {9, 9}}));
+}
+
+TEST(ComboDetectors, EmptyListsReturnFalseUntouched) {
+    TestEngine t;
+    Engine& e = t.e;
+    int16_t moves[64] = {4, 9, 9, 9, 9};
+    EXPECT_FALSE(combo_via_three<SIDE_X>(e, moves));
+    EXPECT_FALSE(combo_via_two<SIDE_O>(e, moves));
+    EXPECT_EQ(moves[0], 4);
+    EXPECT_EQ(moves[1], 9);
+}
+
+}  // namespace
