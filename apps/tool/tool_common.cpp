@@ -1,0 +1,112 @@
+// Shared set-up of pentad-tool's position commands.
+#include "apps/tool/tool_common.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "apps/tool/commands.h"
+#include "driver/files.h"
+#include "driver/run.h"
+
+namespace pentad::tool {
+
+namespace {
+
+bool read_all(const char* path, std::string& text) {
+    if (std::strcmp(path, "-") == 0) {
+        std::ostringstream s;
+        s << std::cin.rdbuf();
+        text = s.str();
+        return !std::cin.bad();
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+}  // namespace
+
+int take_position_arg(PositionArgs& pos, int argc, char** argv, int i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--side") == 0) {
+        if (i + 1 >= argc) {
+            usage_error("--side needs a letter, x or o");
+            return -1;
+        }
+        const char* v = argv[i + 1];
+        if (std::strlen(v) != 1 || !std::strchr("xXoO", v[0])) {
+            usage_error("--side takes x or o");
+            return -1;
+        }
+        pos.side = static_cast<char>(v[0] == 'X' ? 'x' : v[0] == 'O' ? 'o' : v[0]);
+        return 2;
+    }
+    const bool option = arg[0] == '-' && arg[1] != '\0';  // "-" alone is standard input
+    if (option || pos.board) return 0;
+    pos.board = arg;
+    return 1;
+}
+
+int parse_position_args(PositionArgs& pos, int argc, char** argv, const char* usage) {
+    for (int i = 0; i < argc;) {
+        const int used = take_position_arg(pos, argc, argv, i);
+        if (used < 0) return 2;
+        if (used == 0) {
+            const std::string message = "unexpected argument '" + std::string(argv[i]) + "'; " + usage;
+            return usage_error(message.c_str());
+        }
+        i += used;
+    }
+    if (!pos.board) {
+        const std::string message = std::string("missing BOARD; ") + usage;
+        return usage_error(message.c_str());
+    }
+    return 0;
+}
+
+int setup_position(Engine& e, const PositionArgs& pos) {
+    if (!pos.board) return usage_error("missing BOARD");
+    std::string text;
+    if (!read_all(pos.board, text)) {
+        const std::string message = "cannot read board file '" + std::string(pos.board) + "'";
+        return usage_error(message.c_str());
+    }
+    read_board_text(e, text);
+    if (pos.side) {
+        e.side_letter = pos.side;
+    } else {
+        // The letter that leaves the colours as they are: x when the stone count is even.
+        int stones = 0;
+        for (char c : e.board_letters) stones += (c == 'X' || c == 'O');
+        e.side_letter = stones % 2 == 0 ? 'x' : 'o';
+    }
+    if (const char* missing = prepare_position(e)) {
+        const std::string message = "data block '" + std::string(missing) + "' missing or damaged";
+        return usage_error(message.c_str());
+    }
+    return 0;
+}
+
+void append_json_string(std::string& out, const std::string& text) {
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+}  // namespace pentad::tool
