@@ -1,10 +1,9 @@
 // The opening book compiler's parser, checks and record encoder (the program's
 // main is in book_compiler.cpp; the tests use this part directly).
 #include <algorithm>
-#include <cctype>
 #include <map>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "resources/book_compiler.h"
@@ -15,44 +14,56 @@ namespace {
 
 std::string point_text(Point p) { return std::to_string(p.first) + "," + std::to_string(p.second); }
 
-// "c,r" with two decimal numbers.
-bool parse_point(const std::string& token, Point& p) {
+// "c,r" with two decimal numbers of at most three digits.
+bool parse_point(std::string_view token, Point& p) {
     const std::size_t comma = token.find(',');
-    if (comma == std::string::npos || comma == 0 || comma + 1 == token.size()) return false;
-    auto number = [](const std::string& s, int& v) {
+    if (comma == std::string_view::npos) return false;
+    auto number = [](std::string_view s, int& v) {
         if (s.empty() || s.size() > 3) return false;
-        for (char c : s)
-            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-        v = std::stoi(s);
+        v = 0;
+        for (char c : s) {
+            if (c < '0' || c > '9') return false;
+            v = 10 * v + (c - '0');
+        }
         return true;
     };
     return number(token.substr(0, comma), p.first) && number(token.substr(comma + 1), p.second);
 }
 
 // Parses one non-blank line; returns an empty string or the reason it is rejected.
-std::string parse_line(const std::string& text, Entry& entry) {
-    std::istringstream in(text);
-    std::vector<std::string> tokens;
-    for (std::string t; in >> t;) tokens.push_back(t);
+std::string parse_line(std::string_view text, Entry& entry) {
+    std::vector<std::string_view> tokens;
+    for (std::size_t pos = 0;;) {
+        pos = text.find_first_not_of(" \t\r", pos);
+        if (pos == std::string_view::npos) break;
+        const std::size_t end = std::min(text.find_first_of(" \t\r", pos), text.size());
+        tokens.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    auto quoted = [](std::string_view t) {
+        std::string q(1, '"');
+        q.append(t).push_back('"');
+        return q;
+    };
 
     std::size_t i = 0;
-    if (tokens[i] != "X") return "a position starts with \"X\", found \"" + tokens[i] + "\"";
+    if (tokens[i] != "X") return "a position starts with \"X\", found " + quoted(tokens[i]);
     for (++i; i < tokens.size() && tokens[i] != "O" && tokens[i] != "->"; ++i) {
         Point p;
-        if (!parse_point(tokens[i], p)) return "bad X stone \"" + tokens[i] + "\" (expected column,row)";
+        if (!parse_point(tokens[i], p)) return "bad X stone " + quoted(tokens[i]) + " (expected column,row)";
         entry.x.push_back(p);
     }
     if (i == tokens.size() || tokens[i] != "O") return "missing \"O\" and the O stones";
     for (++i; i < tokens.size() && tokens[i] != "->"; ++i) {
         Point p;
-        if (!parse_point(tokens[i], p)) return "bad O stone \"" + tokens[i] + "\" (expected column,row)";
+        if (!parse_point(tokens[i], p)) return "bad O stone " + quoted(tokens[i]) + " (expected column,row)";
         entry.o.push_back(p);
     }
     if (i == tokens.size()) return "missing \"->\" and the answer";
     if (i + 1 == tokens.size()) return "missing the answer after \"->\"";
     if (!parse_point(tokens[i + 1], entry.answer))
-        return "bad answer \"" + tokens[i + 1] + "\" (expected column,row)";
-    if (i + 2 != tokens.size()) return "unexpected \"" + tokens[i + 2] + "\" after the answer";
+        return "bad answer " + quoted(tokens[i + 1]) + " (expected column,row)";
+    if (i + 2 != tokens.size()) return "unexpected " + quoted(tokens[i + 2]) + " after the answer";
     return {};
 }
 
@@ -105,29 +116,29 @@ std::vector<uint8_t> encode(const Entry& entry) {
 }  // namespace
 
 std::vector<int> canonical_key(const std::vector<Point>& x, const std::vector<Point>& o) {
-    std::vector<int> best;
+    // Under each of the eight symmetries, the stones shifted to the corner and sorted,
+    // X before O; the smallest of the eight is the key.
+    std::vector<int> best, key;
+    std::vector<Point> moved(x.size() + o.size());
     for (int t = 0; t < 8; ++t) {
-        auto map = [t](Point p) -> Point {
-            int a = p.first, b = p.second;
-            if (t >= 4) b = -b;                                   // mirror
-            for (int r = 0; r < t % 4; ++r) std::tie(a, b) = std::make_pair(b, -a);  // quarter turns
-            return {a, b};
-        };
-        std::vector<Point> tx, to;
-        for (Point p : x) tx.push_back(map(p));
-        for (Point p : o) to.push_back(map(p));
         int min_a = 1 << 30, min_b = 1 << 30;
-        for (const auto* list : {&tx, &to})
-            for (Point p : *list) min_a = std::min(min_a, p.first), min_b = std::min(min_b, p.second);
-        for (auto* list : {&tx, &to}) {
-            for (Point& p : *list) p = {p.first - min_a, p.second - min_b};
-            std::sort(list->begin(), list->end());
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            int a = i < x.size() ? x[i].first : o[i - x.size()].first;
+            int b = i < x.size() ? x[i].second : o[i - x.size()].second;
+            if (t >= 4) b = -b;                                    // mirror
+            for (int r = 0; r < t % 4; ++r) std::tie(a, b) = std::make_pair(b, -a);  // quarter turns
+            moved[i] = {a, b};
+            min_a = std::min(min_a, a), min_b = std::min(min_b, b);
         }
-        std::vector<int> key;
-        for (Point p : tx) key.push_back(p.second * 64 + p.first);
-        key.push_back(-1);
-        for (Point p : to) key.push_back(p.second * 64 + p.first);
-        if (best.empty() || key < best) best = key;
+        key.clear();
+        for (std::size_t i = 0; i < moved.size(); ++i) {
+            if (i == x.size()) key.push_back(-1);
+            key.push_back((moved[i].second - min_b) * 64 + (moved[i].first - min_a));
+        }
+        if (x.size() == moved.size()) key.push_back(-1);
+        std::sort(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(x.size()));
+        std::sort(key.begin() + static_cast<std::ptrdiff_t>(x.size()) + 1, key.end());
+        if (t == 0 || key < best) best = key;
     }
     return best;
 }
@@ -135,13 +146,14 @@ std::vector<int> canonical_key(const std::vector<Point>& x, const std::vector<Po
 Result compile(const std::string& text) {
     Result result;
     std::map<std::vector<int>, int> seen;  // canonical key -> line
-    std::istringstream in(text);
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t newline = std::min(text.find('\n', start), text.size());
+        std::string_view line(text.data() + start, newline - start);
+        start = newline + 1;
         ++number;
-        const std::size_t hash = line.find('#');
-        if (hash != std::string::npos) line.erase(hash);
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+        line = line.substr(0, line.find('#'));
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
 
         Entry entry;
         entry.line = number;
