@@ -4,15 +4,23 @@
 Every move is a fresh process of the engine in the game's own directory, given the
 side file, the board file and the time file exactly as a tournament manager writes
 them. The script checks each answer (exit status, move format, an empty cell on the
-board), measures the wall time of each process, writes every game as a readable record
-and prints a report: games, moves, illegal moves, crashes, moves over the limit and the
-largest overshoot of the per-move limit.
+board, no file left behind in the directory), measures the wall time of each process,
+writes every game as a readable record and prints a report: games, moves, illegal moves,
+crashes, moves over the limit and the largest overshoot of the per-move limit.
+
+The first --random-opening plies of every game are random cells near the centre, drawn
+from the game's number, so that games played at the same time (the engine seeds its
+random source with the clock's seconds) do not repeat each other. The time file gives
+every move the same two numbers; with "1" and "1000" the engine's own limit is its
+500 ms floor, and a move counts as over the limit past the 1000 ms of the first number.
+The exit status is 1 when any move was illegal, crashed or went over the limit.
 
     tools/match.py --engine build/pentad --games 20 --turn-time 1 --game-time 1000
 """
 import argparse
 import concurrent.futures
 import os
+import random
 import re
 import subprocess
 import sys
@@ -21,6 +29,7 @@ import time
 
 SIZE = 20
 MOVE_RE = re.compile(r"^(\d+),(\d+)$")
+PROTOCOL_FILES = {"tah.dat", "plocha.dat", "timeouts.dat"}
 
 
 def five_in_row(board, x, y):
@@ -44,12 +53,22 @@ def board_text(board):
 def play_game(index, args, out_dir):
     board = [["-"] * SIZE for _ in range(SIZE)]
     stats = {"moves": 0, "illegal": 0, "crashes": 0, "over": 0, "overshoot": 0, "max_ms": 0.0,
-             "result": "draw (full board)"}
+             "times": [], "result": "draw (full board)"}
     moves = []
+    failure = ""
     limit_ms = args.turn_time * 1000
+    rng = random.Random(index)
     with tempfile.TemporaryDirectory(prefix=f"pentad-game{index:03d}-") as gdir:
         for ply in range(SIZE * SIZE):
             letter = "X" if ply % 2 == 0 else "O"
+            if ply < args.random_opening:
+                while True:
+                    x, y = rng.randrange(6, 14), rng.randrange(6, 14)
+                    if board[y][x] == "-":
+                        break
+                board[y][x] = letter
+                moves.append((letter, x, y, None))
+                continue
             with open(os.path.join(gdir, "tah.dat"), "w") as f:
                 f.write(letter.lower())
             with open(os.path.join(gdir, "plocha.dat"), "w") as f:
@@ -65,20 +84,24 @@ def play_game(index, args, out_dir):
                 code = "timeout"
             elapsed = (time.monotonic() - start) * 1000.0
             stats["max_ms"] = max(stats["max_ms"], elapsed)
+            stats["times"].append(elapsed)
             if elapsed > limit_ms:
                 stats["over"] += 1
                 stats["overshoot"] = max(stats["overshoot"], elapsed - limit_ms)
             if code != 0:
                 stats["crashes"] += 1
                 stats["result"] = f"{letter} lost: engine exit status {code}"
+                if code != "timeout":
+                    failure = (proc.stdout + proc.stderr).decode(errors="replace")[-4000:]
                 break
             with open(os.path.join(gdir, "tah.dat")) as f:
                 answer = f.read()
             m = MOVE_RE.match(answer)
             x, y = (int(m.group(1)), int(m.group(2))) if m else (-1, -1)
-            if not m or not (0 <= x < SIZE and 0 <= y < SIZE) or board[y][x] != "-":
+            stray = sorted(set(os.listdir(gdir)) - PROTOCOL_FILES)
+            if not m or not (0 <= x < SIZE and 0 <= y < SIZE) or board[y][x] != "-" or stray:
                 stats["illegal"] += 1
-                stats["result"] = f"{letter} lost: illegal move {answer!r}"
+                stats["result"] = f"{letter} lost: illegal move {answer!r}" + (f", files left: {stray}" if stray else "")
                 break
             board[y][x] = letter
             stats["moves"] += 1
@@ -87,13 +110,16 @@ def play_game(index, args, out_dir):
                 stats["result"] = f"{letter} won with five in a row"
                 break
     with open(os.path.join(out_dir, f"game-{index:03d}.txt"), "w") as f:
-        f.write(f"game {index}: {stats['result']}, {stats['moves']} moves\n\n")
+        f.write(f"game {index}: {stats['result']}, {stats['moves']} engine moves after "
+                f"{min(args.random_opening, len(moves))} random opening plies\n\n")
         f.write("   " + "".join(f"{c % 10}" for c in range(SIZE)) + "\n")
         for r, row in enumerate(board):
             f.write(f"{r:2d} " + "".join(row) + "\n")
-        f.write("\nmoves (side column,row wall-ms):\n")
+        f.write("\nmoves (side column,row wall-ms; 'opening' for the random opening plies):\n")
         for n, (letter, x, y, ms) in enumerate(moves, 1):
-            f.write(f"{n:3d}. {letter} {x},{y} {ms:.0f}\n")
+            f.write(f"{n:3d}. {letter} {x},{y} " + ("opening" if ms is None else f"{ms:.0f}") + "\n")
+        if failure:
+            f.write("\nengine output of the failing move:\n" + failure + "\n")
     return stats
 
 
@@ -105,6 +131,7 @@ def main():
     p.add_argument("--game-time", type=int, default=1000, help="second number of timeouts.dat (ms)")
     p.add_argument("--jobs", type=int, default=1, help="games played at the same time")
     p.add_argument("--out", default="match-records", help="folder for the game records")
+    p.add_argument("--random-opening", type=int, default=2, help="random plies at the start of each game")
     args = p.parse_args()
     args.engine = os.path.abspath(args.engine)
     os.makedirs(args.out, exist_ok=True)
@@ -117,11 +144,15 @@ def main():
     print(f"crashes {total['crashes']}")
     print(f"moves over the limit of {args.turn_time * 1000} ms {total['over']}")
     print(f"largest overshoot ms {max(r['overshoot'] for r in results):.0f}")
+    times = sorted(t for r in results for t in r["times"])
+    if times:
+        print(f"move ms: median {times[len(times) // 2]:.0f}, 99th percentile "
+              f"{times[min(len(times) - 1, (99 * len(times)) // 100)]:.0f}")
     print(f"longest move ms {max(r['max_ms'] for r in results):.0f}")
     for kind in ("X won", "O won", "draw", "lost"):
         print(f"{kind}: {sum(1 for r in results if kind in r['result'])}")
     print(f"records in {os.path.abspath(args.out)}")
-    return 1 if total["illegal"] or total["crashes"] else 0
+    return 1 if total["illegal"] or total["crashes"] or total["over"] else 0
 
 
 if __name__ == "__main__":
