@@ -46,6 +46,33 @@ struct Top4 {
     }
 };
 
+#if defined(__SSE2__)
+// The eight 16-bit lanes rotated by K places: lane i holds lane (i + K) mod 8.
+template <int K> inline __m128i rotate_lanes(__m128i m) {
+    return _mm_or_si128(_mm_srli_si128(m, 2 * K), _mm_slli_si128(m, 16 - 2 * K));
+}
+
+// The fourth largest of the eight lanes, without branches: a lane qualifies when at
+// least three other lanes are greater or equal, that is, when at most four are smaller;
+// the largest qualifying lane is the fourth largest value.
+inline int fourth_largest_lane(__m128i m) {
+    __m128i smaller = _mm_cmpgt_epi16(m, rotate_lanes<1>(m));  // -1 per smaller lane
+    smaller = _mm_add_epi16(smaller, _mm_cmpgt_epi16(m, rotate_lanes<2>(m)));
+    smaller = _mm_add_epi16(smaller, _mm_cmpgt_epi16(m, rotate_lanes<3>(m)));
+    smaller = _mm_add_epi16(smaller, _mm_cmpgt_epi16(m, rotate_lanes<4>(m)));
+    smaller = _mm_add_epi16(smaller, _mm_cmpgt_epi16(m, rotate_lanes<5>(m)));
+    smaller = _mm_add_epi16(smaller, _mm_cmpgt_epi16(m, rotate_lanes<6>(m)));
+    smaller = _mm_add_epi16(smaller, _mm_cmpgt_epi16(m, rotate_lanes<7>(m)));
+    const __m128i qualifies = _mm_cmpgt_epi16(smaller, _mm_set1_epi16(-5));
+    __m128i v = _mm_or_si128(_mm_and_si128(qualifies, m),
+                             _mm_andnot_si128(qualifies, _mm_set1_epi16(INT16_MIN)));
+    v = _mm_max_epi16(v, _mm_shuffle_epi32(v, 0x4E));
+    v = _mm_max_epi16(v, _mm_shuffle_epi32(v, 0xB1));
+    v = _mm_max_epi16(v, _mm_shufflelo_epi16(v, 0xB1));
+    return static_cast<int16_t>(_mm_cvtsi128_si32(v));
+}
+#endif
+
 }  // namespace
 
 void pick_top4(Engine& e, const int16_t* values) {
@@ -53,17 +80,29 @@ void pick_top4(Engine& e, const int16_t* values) {
     Top4 t{thr, thr, thr, thr, -1, -1, -1, -1};
 
 #if defined(__SSE2__)
-    // Sixteen cells per step: one compare of each half against the fourth slot's value
-    // rejects the step in the common case. A hit is re-tested cell by cell in
-    // increasing order against the slot as it stands then, which keeps the exact order
-    // of the plain scan. 400 = 25 * 16, so there is no tail.
-    static_assert(CELLS % 16 == 0, "the vector scan covers the cells in whole steps");
-    __m128i bar = _mm_set1_epi16(t.v3);
+    static_assert(CELLS % 16 == 0, "the vector scans cover the cells in whole steps");
+    const auto load = [values](int c) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));
+    };
+
+    // First a bound: the maximum of each of the eight lanes (cells of one residue mod 8).
+    // These are eight different cells, so at least four cells reach the fourth largest
+    // lane maximum, and no cell below it can be among the four best. The scan below then
+    // meets almost only the cells that end up in the slots.
+    __m128i ma = load(0), mb = load(8);
+    for (int base = 16; base < CELLS; base += 16) {
+        ma = _mm_max_epi16(ma, load(base));
+        mb = _mm_max_epi16(mb, load(base + 8));
+    }
+    const int floor_bar = fourth_largest_lane(_mm_max_epi16(ma, mb)) - 1;
+
+    // Sixteen cells per step: a compare of each half against the bar rejects the step
+    // in the common case. A hit is re-tested cell by cell in increasing order against
+    // the fourth slot as it stands then, which keeps the exact order of the plain scan.
+    __m128i bar = _mm_set1_epi16(static_cast<int16_t>(std::max<int>(t.v3, floor_bar)));
     for (int base = 0; base < CELLS; base += 16) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + base));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + base + 8));
-        const __m128i ga = _mm_cmpgt_epi16(a, bar);
-        const __m128i gb = _mm_cmpgt_epi16(b, bar);
+        const __m128i ga = _mm_cmpgt_epi16(load(base), bar);
+        const __m128i gb = _mm_cmpgt_epi16(load(base + 8), bar);
         unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ga, gb)));
         if (hits == 0) continue;
         do {
@@ -72,7 +111,7 @@ void pick_top4(Engine& e, const int16_t* values) {
             const int16_t v = values[c];
             if (v > t.v3) t.insert(v, static_cast<int16_t>(c));
         } while (hits);
-        bar = _mm_set1_epi16(t.v3);
+        bar = _mm_set1_epi16(static_cast<int16_t>(std::max<int>(t.v3, floor_bar)));
     }
 #else
     for (int c = 0; c < CELLS; ++c) {

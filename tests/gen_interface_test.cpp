@@ -99,15 +99,18 @@ TEST_F(Bare, PickTop4MatchesAFullSort) {
     std::mt19937 rng(20240611);
     for (int round = 0; round < 4000; ++round) {
         // Each round draws from a different mix: a narrow band around the threshold
-        // (many ties, many exact 22s), wide signed values, sparse large values, or marks.
-        const int kind = round % 4;
+        // (many ties, many exact 22s), wide signed values, sparse large values, marks,
+        // or large tied values all on cells of one residue mod 8.
+        const int kind = round % 5;
+        const int residue = static_cast<int>(rng() % 8);
         for (int c = 0; c < CELLS; ++c) {
             int16_t v;
             switch (kind) {
                 case 0: v = static_cast<int16_t>(18 + rng() % 8); break;
                 case 1: v = static_cast<int16_t>(rng()); break;
                 case 2: v = rng() % 50 == 0 ? static_cast<int16_t>(100 + rng() % 5) : static_cast<int16_t>(rng() % 37); break;
-                default: v = rng() % 8 == 0 ? static_cast<int16_t>(static_cast<int>(rng() % 400) - 100) : int16_t{0}; break;
+                case 3: v = rng() % 8 == 0 ? static_cast<int16_t>(static_cast<int>(rng() % 400) - 100) : int16_t{0}; break;
+                default: v = c % 8 == residue && rng() % 3 == 0 ? static_cast<int16_t>(500 + rng() % 3) : static_cast<int16_t>(rng() % 30); break;
             }
             values[c] = v;
         }

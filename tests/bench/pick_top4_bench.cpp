@@ -1,0 +1,106 @@
+// Cost of pick_top4, the innermost loop of the generator (twelve scans of the 400 cells
+// per node, and more over the marks): over the scores of a middle-game position, over a
+// synthetic score array, and over a mark array that is mostly zero. A plain scalar scan
+// with the same insertion runs alongside for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+
+#include "common/engine.h"
+#include "movegen/gen_interface.h"
+#include "tests/support.h"
+
+namespace {
+
+using namespace pentad;
+
+// The straightforward scan, for comparison only.
+void plain_top4(Engine& e, const int16_t* values) {
+    int16_t v[4], c[4];
+    for (int i = 0; i < 4; ++i) v[i] = e.candidate_threshold, c[i] = -1;
+    for (int cell = 0; cell < CELLS; ++cell) {
+        const int16_t x = values[cell];
+        if (x <= v[3]) continue;
+        int k = 3;
+        while (k > 0 && x > v[k - 1]) { v[k] = v[k - 1]; c[k] = c[k - 1]; --k; }
+        v[k] = x; c[k] = static_cast<int16_t>(cell);
+    }
+    for (int i = 0; i < 4; ++i) e.top4_cell[i] = c[i], e.top4_score[i] = v[i];
+}
+
+// A middle game of 24 stones around the centre.
+test::TestEngine& middle_game() {
+    static test::TestEngine* t = [] {
+        auto* te = new test::TestEngine();
+        te->x({{9, 9}, {10, 10}, {8, 10}, {11, 9}, {9, 11}, {12, 12}, {7, 8}, {10, 7},
+               {13, 10}, {6, 11}, {11, 12}, {8, 6}});
+        te->o({{10, 9}, {9, 10}, {11, 11}, {8, 8}, {10, 11}, {12, 10}, {7, 10}, {9, 7},
+               {11, 8}, {8, 12}, {13, 13}, {6, 9}});
+        return te;
+    }();
+    return *t;
+}
+
+// A few hundred small values around the empty-board level and a handful of large ones.
+struct Synthetic {
+    int16_t scores[CELLS + 1];
+    int16_t marks[CELLS + 1];
+    Synthetic() {
+        std::mt19937 rng(7);
+        for (int c = 0; c < CELLS; ++c) scores[c] = static_cast<int16_t>(9 + rng() % 40);
+        for (int i = 0; i < 8; ++i) scores[rng() % CELLS] = static_cast<int16_t>(200 + rng() % 1800);
+        scores[CELLS] = SCORE_SENTINEL;
+        for (int c = 0; c < CELLS; ++c) marks[c] = 0;
+        for (int i = 0; i < 30; ++i) marks[rng() % CELLS] = static_cast<int16_t>(1 + rng() % 400);
+        marks[CELLS] = 32767;
+    }
+};
+const Synthetic& synthetic() {
+    static const Synthetic* s = new Synthetic();
+    return *s;
+}
+
+template <void (*Pick)(Engine&, const int16_t*)>
+void run(benchmark::State& state, Engine& e, const int16_t* values) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(values);
+        Pick(e, values);
+        benchmark::DoNotOptimize(e.top4_cell);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_PickTop4_MiddleGameScores(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    run<pick_top4>(state, e, e.score_x);
+}
+void BM_PlainTop4_MiddleGameScores(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    run<plain_top4>(state, e, e.score_x);
+}
+void BM_PickTop4_SyntheticScores(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    run<pick_top4>(state, e, synthetic().scores);
+}
+void BM_PlainTop4_SyntheticScores(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    run<plain_top4>(state, e, synthetic().scores);
+}
+void BM_PickTop4_Marks(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    run<pick_top4>(state, e, synthetic().marks);
+}
+void BM_PlainTop4_Marks(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    run<plain_top4>(state, e, synthetic().marks);
+}
+
+BENCHMARK(BM_PickTop4_MiddleGameScores);
+BENCHMARK(BM_PlainTop4_MiddleGameScores);
+BENCHMARK(BM_PickTop4_SyntheticScores);
+BENCHMARK(BM_PlainTop4_SyntheticScores);
+BENCHMARK(BM_PickTop4_Marks);
+BENCHMARK(BM_PlainTop4_Marks);
+
+}  // namespace
