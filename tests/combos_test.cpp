@@ -3,12 +3,16 @@
 // exception), the list detectors' results, and the board left as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 
 #include "board/trial.h"
 #include "tests/support.h"
 #include "tests/threats_support.h"
 #include "threats/combos.h"
+#include "threats/defences.h"
+#include "threats/merit.h"
 
 namespace {
 
@@ -327,6 +331,158 @@ TEST(ComboDetectors, EmptyListsReturnFalseUntouched) {
     EXPECT_FALSE(combo_via_two<SIDE_O>(e, moves));
     EXPECT_EQ(moves[0], 4);
     EXPECT_EQ(moves[1], 9);
+}
+
+}  // namespace
+
+// ---- every detector over random positions -------------------------------------------
+
+namespace {
+
+using namespace pentad;
+using namespace pentad::test;
+
+struct Tally {
+    int confirmed = 0, combos = 0, tests = 0, four_threes = 0, combo_defences = 0, lists = 0;
+};
+
+// Sorts every empty cell into the threat lists as the generator's classification would,
+// for side S to move (lists capped at their capacity).
+template <int S>
+void fill_threat_lists(Engine& e) {
+    for (int n = 1; n <= 22; ++n) e.threat_lists[n][0] = 0;
+    auto add = [&](int n, int c) {
+        auto& l = e.threat_lists[n];
+        if (l[0] < THREAT_LIST_CAPACITY) l[++l[0]] = static_cast<int16_t>(c);
+    };
+    for (int c = 0; c < CELLS; ++c) {
+        if (e.board[c] != EMPTY) continue;
+        for (int own = 1; own >= 0; --own) {
+            if (own) rank_lines<S>(e, c); else rank_lines<S ^ 3>(e, c);
+            const int best = e.ranked_class[0], second = e.ranked_class[1];
+            const int category = 10 * (best / 10) + std::min(best % 10, second / 10);
+            add(own ? e.own_list_of_category[category] : e.opp_list_of_category[category], c);
+            if (category == 24) add(own ? 19 : 21, c);
+            if (category == 25) add(own ? 20 : 22, c);
+        }
+    }
+}
+
+bool all_empty_cells(const Engine& e, const int16_t* list, int from = 1) {
+    for (int i = from; i <= list[0]; ++i)
+        if (list[i] < 0 || list[i] >= CELLS || e.board[list[i]] != EMPTY) return false;
+    return true;
+}
+
+template <int S>
+void run_every_detector(Engine& e, Tally& tally) {
+    constexpr int T = S ^ 3;
+    fill_threat_lists<S>(e);
+    std::memset(e.cell_mark, 0, sizeof e.cell_mark);
+    std::memset(e.defence_mark, 0, sizeof e.defence_mark);
+    const BoardSnapshot before(e);
+    auto list = [&](int n) { return e.threat_lists[n].data(); };
+    int16_t moves[MOVE_LIST_CAPACITY + 1] = {0};
+    int16_t set[CELLS + 1];
+
+    for (int i = 1; i <= list(5)[0]; ++i) {
+        tally.confirmed += confirm_four_three<S>(e, list(5)[i], moves);
+        ASSERT_TRUE(before.same_as(e));
+    }
+    for (int n : {19, 20}) {
+        for (int i = 1; i <= list(n)[0]; ++i) {
+            const int a = list(n)[i];
+            ComboCells found{};
+            const bool ok = n == 19 ? test_combo_via_three<S>(e, a, found) : test_combo_via_two<S>(e, a, found);
+            if (ok) {
+                ++tally.tests;
+                ASSERT_EQ(e.board[a], S);
+                ASSERT_EQ(e.board[found.e], T);
+                ASSERT_EQ(e.board[found.f], EMPTY);
+                ASSERT_EQ(e.board[found.h], EMPTY);
+                take_trial_stone<T>(e, found.e);
+                take_trial_stone<S>(e, a);
+            }
+            ASSERT_TRUE(before.same_as(e));
+        }
+        moves[0] = 0;
+        const bool won = n == 19 ? combo_via_three<S>(e, moves) : combo_via_two<S>(e, moves);
+        ASSERT_TRUE(before.same_as(e));
+        if (won) {
+            ++tally.combos;
+            ASSERT_EQ(moves[0], 3);
+            ASSERT_TRUE(all_empty_cells(e, moves));
+            ASSERT_NE(moves[1], moves[2]);
+            ASSERT_NE(moves[1], moves[3]);
+            ASSERT_NE(moves[2], moves[3]);
+        }
+    }
+    for (int n : {6, 7, 8, 21, 22}) {
+        for (int i = 1; i <= list(n)[0]; ++i) {
+            const int a = list(n)[i];
+            bool ok = true;
+            switch (n) {
+                case 6: defend_straight_four<S>(e, a, set); break;
+                case 7: defend_double_four<S>(e, a, set); break;
+                case 8: ok = defend_four_three<S>(e, a, set); tally.four_threes += ok; break;
+                case 21: ok = defend_combo_via_three<S>(e, a, set); tally.combo_defences += ok; break;
+                default: ok = defend_combo_via_two<S>(e, a, set); tally.combo_defences += ok; break;
+            }
+            ASSERT_TRUE(before.same_as(e));
+            if (ok) {
+                ++tally.lists;
+                ASSERT_GE(set[0], 1);
+                ASSERT_TRUE(all_empty_cells(e, set)) << "list " << n;
+            }
+        }
+    }
+    for (int limit : {7, 3, 2}) {
+        mark_own_fours<S>(e, limit);
+        mark_own_threes<S>(e);
+        mark_opponent_fours<S>(e, limit);
+        mark_opponent_threes<S>(e);
+        ASSERT_TRUE(before.same_as(e));
+    }
+    // merit goes to empty cells only
+    for (int c = 0; c < CELLS; ++c) {
+        if (e.board[c] == EMPTY) continue;
+        ASSERT_EQ(e.cell_mark[c], 0) << c;
+        ASSERT_EQ(e.defence_mark[c], 0) << c;
+    }
+}
+
+TEST(ThreatDetectors, RandomPositionsLeaveTheBoardAsItWas) {
+    std::mt19937 rng(20240611);
+    Tally tally;
+    for (int round = 0; round < 400; ++round) {
+        TestEngine t;
+        Engine& e = t.e;
+        // dense play in a window (sometimes the whole board, to reach the edges)
+        const int lo = round % 4 == 0 ? 0 : 3 + static_cast<int>(rng() % 3);
+        const int span = BOARD_SIZE - 2 * lo;
+        const int stones = 8 + static_cast<int>(rng() % 50);
+        int side = SIDE_X;
+        for (int k = 0; k < stones; ++k) {
+            const int c = cell_at(lo + static_cast<int>(rng() % span), lo + static_cast<int>(rng() % span));
+            if (e.board[c] != EMPTY) continue;
+            place_stone(e, c, side);
+            side ^= 3;
+        }
+        run_every_detector<SIDE_X>(e, tally);
+        if (HasFatalFailure()) return;
+        run_every_detector<SIDE_O>(e, tally);
+        if (HasFatalFailure()) return;
+    }
+    // the positions reach every kind of result
+    EXPECT_GT(tally.confirmed, 0);
+    EXPECT_GT(tally.tests, 0);
+    EXPECT_GT(tally.combos, 0);
+    EXPECT_GT(tally.four_threes, 0);
+    EXPECT_GT(tally.combo_defences, 0);
+    // each side's threats are the other side's opponent threats: the attacker's tests and
+    // the defender's confirmations must agree
+    EXPECT_EQ(tally.confirmed, tally.four_threes);
+    EXPECT_EQ(tally.tests, tally.combo_defences);
 }
 
 }  // namespace
