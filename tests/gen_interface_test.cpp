@@ -171,6 +171,111 @@ TEST_F(Bare, ThreatCategoryFromTheRanking) {
     }
 }
 
+// Classification on real positions. Each case sets up the attacker's stones (and the
+// defender's) around the empty cell (10, 10) and is run for X and for O as attacker:
+// classify_own in the attacker's generator, classify_opponent in the defender's.
+struct ClassifyCase {
+    const char* name;
+    std::initializer_list<std::pair<int, int>> attacker, defender;
+    int best, second, category;
+    int own_list, own_extra;  // extra: 19 or 20 (0 none)
+    int opp_list, opp_extra;  // extra: 21 or 22 (0 none)
+};
+
+const ClassifyCase classify_cases[] = {
+    {"five", {{6, 10}, {7, 10}, {8, 10}, {9, 10}}, {}, 0, 78, 0, 1, 0, 2, 0},
+    // S.SS+.... in the row, ..SS+.... in the column: a four-three
+    {"four-three", {{6, 10}, {8, 10}, {9, 10}, {10, 8}, {10, 9}}, {}, 24, 34, 23, 5, 0, 8, 0},
+    // the same four with S..S+.... in the column (level 4)
+    {"four with a three", {{6, 10}, {8, 10}, {9, 10}, {10, 6}, {10, 9}}, {}, 24, 46, 24, 10, 19, 12, 21},
+    // the four alone: its own rest 4 decides
+    {"four keeping a three", {{6, 10}, {8, 10}, {9, 10}}, {}, 24, 78, 24, 10, 19, 12, 21},
+    // BSSS+.... with ...S+.... in the column (level 5)
+    {"blocked four with a two", {{7, 10}, {8, 10}, {9, 10}, {10, 9}}, {{6, 10}}, 29, 56, 25, 10, 20, 12, 22},
+    // BSSS+.... and every other line through the cell dead
+    {"blocked four, dead lines", {{7, 10}, {8, 10}, {9, 10}},
+     {{6, 10}, {10, 9}, {10, 11}, {9, 9}, {11, 11}, {11, 9}, {9, 11}}, 29, 99, 29, 10, 0, 12, 0},
+    // two open threes: ..SS+.... in the row and in the column
+    {"double three", {{8, 10}, {9, 10}, {10, 8}, {10, 9}}, {}, 34, 34, 33, 9, 0, 11, 0},
+    {"open two", {{9, 10}}, {}, 56, 78, 56, 15, 0, 16, 0},
+};
+
+template <int A>
+void check_classification(const ClassifyCase& k) {
+    constexpr int D = A ^ 3;
+    const int cell = test::cell_at(10, 10);
+    test::TestEngine te;
+    Engine& e = te.e;
+    te.put(A, k.attacker);
+    te.put(D, k.defender);
+    const char* who = A == SIDE_X ? "X attacks" : "O attacks";
+
+    EXPECT_EQ(classify_own<A>(e, cell), k.own_list) << k.name << ", " << who;
+    EXPECT_EQ(e.ranked_class[0], k.best) << k.name << ", " << who;
+    EXPECT_EQ(e.ranked_class[1], k.second) << k.name << ", " << who;
+    EXPECT_EQ(primary_class<A>(e)[cell], k.best) << k.name << ", " << who;
+    EXPECT_EQ(threat_category(e), k.category) << k.name << ", " << who;
+    for (int l : {19, 20}) {
+        const int expected = l == k.own_extra ? 1 : 0;
+        ASSERT_EQ(e.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
+        if (expected) {
+            EXPECT_EQ(e.threat_lists[l][1], cell);
+        }
+    }
+
+    // The defender's generator sees the same cell in the attacker's view; its own
+    // primary class is not touched.
+    primary_class<D>(e)[cell] = 77;
+    EXPECT_EQ(classify_opponent<D>(e, cell), k.opp_list) << k.name << ", " << who;
+    EXPECT_EQ(primary_class<D>(e)[cell], 77);
+    for (int l : {21, 22}) {
+        const int expected = l == k.opp_extra ? 1 : 0;
+        ASSERT_EQ(e.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
+        if (expected) {
+            EXPECT_EQ(e.threat_lists[l][1], cell);
+        }
+    }
+    for (int l = 1; l <= 22; ++l) {
+        if (l != k.own_extra && l != k.opp_extra) {
+            EXPECT_EQ(e.threat_lists[l].count(), 0) << l;
+        }
+    }
+}
+
+TEST(Classify, CategoriesAndListsOnPositions) {
+    for (const ClassifyCase& k : classify_cases) {
+        check_classification<SIDE_X>(k);
+        check_classification<SIDE_O>(k);
+    }
+}
+
+TEST(Classify, ViewsOfTheTwoSides) {
+    // X's four-three seen by O: a stone of O there only spoils X's lines.
+    const int cell = test::cell_at(10, 10);
+    test::TestEngine te;
+    Engine& e = te.e;
+    te.x({{6, 10}, {8, 10}, {9, 10}, {10, 8}, {10, 9}});
+    EXPECT_EQ(classify_own<SIDE_O>(e, cell), 15);  // O to move, O's view
+    EXPECT_GE(e.primary_class_o[cell], 40);
+    EXPECT_EQ(classify_opponent<SIDE_X>(e, cell), 16);  // X to move, O's view
+    EXPECT_EQ(classify_own<SIDE_X>(e, cell), 5);
+    EXPECT_EQ(classify_opponent<SIDE_O>(e, cell), 8);
+}
+
+TEST(Classify, OccupiedCellJoinsNoExtraList) {
+    // The codes of an occupied cell stay as they were when its stone was put; the
+    // category still comes out, but the cell is not listed.
+    const int cell = test::cell_at(10, 10);
+    test::TestEngine te;
+    Engine& e = te.e;
+    te.x({{6, 10}, {8, 10}, {9, 10}, {10, 6}, {10, 9}});
+    te.o({{10, 10}});
+    EXPECT_EQ(classify_own<SIDE_X>(e, cell), 10);
+    EXPECT_EQ(classify_opponent<SIDE_O>(e, cell), 12);
+    EXPECT_EQ(e.threat_lists[19].count(), 0);
+    EXPECT_EQ(e.threat_lists[21].count(), 0);
+}
+
 template <int N>
 void set_list(int16_t (&l)[N], std::initializer_list<int> cells) {
     l[0] = 0;
