@@ -1,5 +1,182 @@
-// pentad-tool think (stub until built).
+// pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S]
+// [--game-time MS] [--budget B] [--no-time-limit]: one whole decision of the engine on
+// the position of BOARD, as a run makes it from the protocol files, with the random seed,
+// the date and the limits fixed from the options. Prints one JSON object: the move, the
+// best root value, the best line, the book's answer, the node count, the time limit and
+// the elapsed time. Usage errors: one line on standard error, exit status 2.
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
 #include "apps/tool/commands.h"
+#include "apps/tool/think_run.h"
+#include "apps/tool/tool_common.h"
+#include "driver/random.h"
+#include "driver/run.h"
+#include "driver/system_platform.h"
+
 namespace pentad::tool {
-int cmd_think(int, char**) { return usage_error("think: not built yet"); }
+
+namespace {
+
+constexpr const char* USAGE =
+    "usage: pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S] "
+    "[--game-time MS] [--budget B] [--no-time-limit]";
+
+// The real clocks, with the calendar seconds (the seed) and the date fixed.
+class ThinkPlatform : public SystemPlatform {
+public:
+    ThinkPlatform(int64_t seconds, Date date) : seconds_(seconds), date_(date) {}
+    int64_t calendar_seconds() override { return seconds_; }
+    Date utc_date() override { return date_; }
+    void tone(int, int) override {}
+    void pause(int) override {}
+
+private:
+    int64_t seconds_;
+    Date date_;
+};
+
+bool parse_int(const char* text, long long low, long long high, long long& value) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+bool parse_date(const char* text, Date& date) {
+    Date d{};
+    char extra = 0;
+    if (std::sscanf(text, "%d-%d-%d%c", &d.year, &d.month, &d.day, &extra) != 3) return false;
+    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
+    date = d;
+    return true;
+}
+
+int option_error(const char* option, const char* what) {
+    const std::string message = std::string(option) + " " + what + "; " + USAGE;
+    return usage_error(message.c_str());
+}
+
+}  // namespace
+
+ThinkResult run_think(const char* board_letters, const ThinkOptions& options, std::FILE* err) {
+    ThinkPlatform platform(options.seed, options.date);
+    auto engine = make_engine(&platform);
+    Engine& e = *engine;
+
+    std::memcpy(e.board_letters, board_letters, CELLS);
+    // The letters already have X as the side that moved first: the side letter is the
+    // one the stone count expects, so the colours stay as they are.
+    int stones = 0;
+    for (int c = 0; c < CELLS; ++c) stones += (board_letters[c] == 'X' || board_letters[c] == 'O');
+    e.side_letter = stones % 2 == 0 ? 'x' : 'o';
+    e.turn_time_s = options.turn_time_s;
+    e.game_time_ms = options.game_time_ms;
+    e.root_budget_override = options.budget;
+    e.no_time_limit = options.no_time_limit ? 1 : 0;
+    seed_rand16(e, static_cast<uint32_t>(platform.calendar_seconds()));
+
+    ThinkResult r;
+    r.move = decide_move(e, err);
+    r.elapsed_ms = platform.elapsed_ms();
+    r.think_ran = e.think_ran != 0;
+    r.root_searched = e.root_searched != 0;
+    r.best_score = e.best_score;
+    for (int i = 0; i < 64; ++i) r.best_line[i] = e.best_line[i];
+    // The book is asked right before the search, whenever the search runs.
+    r.book_asked = r.think_ran;
+    if (r.book_asked) r.book_move = e.game_record[e.move_number];
+    r.nodes = e.nodes;
+    r.time_limit_ms = e.time_limit_ms;
+    return r;
+}
+
+std::string think_json(const ThinkResult& r) {
+    std::string out = "{\"move\": " + std::to_string(r.move);
+    out += ", \"best_score\": ";
+    out += r.root_searched ? std::to_string(r.best_score) : "null";
+    out += ", \"best_line\": ";
+    const int n = r.think_ran ? r.best_line[0] : 0;
+    append_json_ints(out, r.best_line + 1, n < 0 ? 0 : n > 63 ? 63 : n);
+    out += ", \"book_move\": ";
+    out += r.book_asked ? std::to_string(r.book_move) : "null";
+    out += ", \"nodes\": " + std::to_string(r.nodes);
+    out += ", \"time_limit_ms\": ";
+    out += r.think_ran ? std::to_string(r.time_limit_ms) : "null";
+    out += ", \"elapsed_ms\": " + std::to_string(r.elapsed_ms) + "}\n";
+    return out;
+}
+
+int cmd_think(int argc, char** argv) {
+    PositionArgs pos;
+    ThinkOptions options;
+    bool seed_given = false, date_given = false;
+    for (int i = 0; i < argc;) {
+        const int used = take_position_arg(pos, argc, argv, i);
+        if (used < 0) return 2;
+        if (used > 0) {
+            i += used;
+            continue;
+        }
+        const char* arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        long long v = 0;
+        if (std::strcmp(arg, "--no-time-limit") == 0) {
+            options.no_time_limit = true;
+            i += 1;
+            continue;
+        }
+        if (std::strcmp(arg, "--seed") == 0) {
+            if (!parse_int(value, LLONG_MIN, LLONG_MAX, v)) return option_error(arg, "needs an integer");
+            options.seed = v;
+            seed_given = true;
+        } else if (std::strcmp(arg, "--date") == 0) {
+            if (!value || !parse_date(value, options.date)) return option_error(arg, "needs YYYY-MM-DD");
+            date_given = true;
+        } else if (std::strcmp(arg, "--turn-time") == 0) {
+            if (!parse_int(value, INT32_MIN, INT32_MAX, v)) return option_error(arg, "needs seconds");
+            options.turn_time_s = static_cast<int32_t>(v);
+        } else if (std::strcmp(arg, "--game-time") == 0) {
+            if (!parse_int(value, INT32_MIN, INT32_MAX, v)) return option_error(arg, "needs milliseconds");
+            options.game_time_ms = static_cast<int32_t>(v);
+        } else if (std::strcmp(arg, "--budget") == 0) {
+            if (!parse_int(value, 1, INT32_MAX, v)) return option_error(arg, "needs a positive node budget");
+            options.budget = static_cast<int32_t>(v);
+        } else if (pos.board && arg[0] != '-') {
+            return usage_error((std::string("more than one BOARD; ") + USAGE).c_str());
+        } else {
+            return usage_error(("unknown option '" + std::string(arg) + "'; " + USAGE).c_str());
+        }
+        i += 2;
+    }
+    if (!pos.board) return usage_error((std::string("missing BOARD; ") + USAGE).c_str());
+
+    {
+        SystemPlatform now;
+        if (!seed_given) options.seed = now.calendar_seconds();
+        if (!date_given) options.date = now.utc_date();
+    }
+
+    // The board is read and its colours normalised as a run does it; the decision then
+    // starts from those letters on an engine of its own.
+    char letters[CELLS];
+    {
+        ToolEngine reader;
+        if (const int status = setup_position(reader.e, pos)) return status;
+        std::memcpy(letters, reader.e.board_letters, CELLS);
+    }
+    const ThinkResult r = run_think(letters, options, stderr);
+    if (r.move < 0) return 2;  // the driver has printed why
+    const std::string out = think_json(r);
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace pentad::tool
