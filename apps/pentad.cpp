@@ -2,11 +2,11 @@
 #include <cstdio>
 
 #include "common/engine.h"
+#include "driver/program_platform.h"
 #include "driver/run.h"
-#include "driver/system_platform.h"
 
 int main() {
-    pentad::SystemPlatform platform;
+    pentad::ProgramPlatform platform;
     auto engine = pentad::make_engine(&platform);
     return pentad::run_turn(*engine, ".", stdout);
 }

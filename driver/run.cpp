@@ -1,4 +1,5 @@
-// The turn driver: one run from the protocol files to the move written back.
+// The turn driver: one run from the protocol files to the move written back, with the
+// manager's optional INFO.DAT (per-move cap) and MSG.DAT (search summary).
 // Errors print their message, sound the tone, pause and give exit status -1 without
 // touching the side file.
 #include "driver/run.h"
@@ -9,6 +10,7 @@
 #include "driver/files.h"
 #include "driver/opening.h"
 #include "driver/random.h"
+#include "driver/summary.h"
 #include "search/root.h"
 
 namespace pentad {
@@ -132,12 +134,16 @@ int run_turn(Engine& e, const std::string& dir, std::FILE* out) {
         return alert(e, out);
     }
     read_time_limits(e, find_protocol_file(dir, TIME_FILE));
+    // The manager's optional files: a per-move cap in ms, and a line for its display.
+    read_info_file(e, find_protocol_file(dir, INFO_FILE));
 
     const int move = decide_move(e, out);
     if (move < 0) {
         free_tables(e);
         return alert(e, out);
     }
+    const std::string message_path = find_protocol_file(dir, MSG_FILE);
+    if (!message_path.empty()) write_message(message_path, search_summary(e));
     if (!write_move(side_path, move)) {
         std::fprintf(out, "error: file  %s  cannot be written!\n", SIDE_FILE);
         free_tables(e);

@@ -52,8 +52,15 @@ struct TurnRun {
     }
 };
 
+// A clock that moves on by 1 ms whenever it is read, so that a search ends after a
+// fixed number of clock tests whatever the machine's speed.
+struct TickingPlatform : FixedPlatform {
+    int64_t elapsed_ms() override { return now_ms++; }
+};
+
+// A position in board_letters; the time limits stay 0, which gives the 500 ms floor.
 struct Prepared {
-    FixedPlatform platform;
+    TickingPlatform platform;
     std::unique_ptr<Engine> engine = make_engine(&platform);
     Engine& e = *engine;
     Prepared(const std::string& board, char side) {

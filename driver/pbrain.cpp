@@ -1,0 +1,305 @@
+// The pipe front end. Commands are parsed leniently (any case, blanks around words and
+// numbers), coordinates strictly; a bad command gets an ERROR and changes nothing.
+#include "driver/pbrain.h"
+
+#include <cstdlib>
+
+#include "board/tables.h"
+#include "common/engine.h"
+#include "driver/files.h"
+#include "driver/random.h"
+#include "driver/run.h"
+#include "driver/summary.h"
+
+namespace pentad {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && is_blank(s[b])) ++b;
+    while (e > b && is_blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The first word and the trimmed rest.
+void split_word(const std::string& text, std::string& word, std::string& rest) {
+    std::size_t i = 0;
+    while (i < text.size() && !is_blank(text[i])) ++i;
+    word = text.substr(0, i);
+    rest = trim(text.substr(i));
+}
+
+// A whole decimal number with an optional sign; false for anything else or more than
+// 18 digits.
+bool parse_number(const std::string& raw, int64_t& value) {
+    const std::string s = trim(raw);
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == s.size() || s.size() - i > 18) return false;
+    int64_t v = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        v = v * 10 + (s[i] - '0');
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// Comma-separated numbers: exactly `count` of them.
+bool parse_fields(const std::string& text, int count, int64_t* fields) {
+    std::size_t start = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::size_t comma = text.find(',', start);
+        const bool last = k == count - 1;
+        if (last != (comma == std::string::npos)) return false;
+        const std::string field = text.substr(start, last ? std::string::npos : comma - start);
+        if (!parse_number(field, fields[k])) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
+bool on_board(int64_t x, int64_t y) { return x >= 0 && x < BOARD_SIZE && y >= 0 && y < BOARD_SIZE; }
+
+std::string coords(int64_t x, int64_t y) { return std::to_string(x) + "," + std::to_string(y); }
+
+// A command echoed back: control and non-ASCII bytes shown as '?'.
+std::string printable(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+    return out;
+}
+
+// "error: no empty cell on the board!\n" -> "no empty cell on the board".
+std::string engine_reason(const std::string& message) {
+    std::string s = message;
+    if (s.rfind("error: ", 0) == 0) s = s.substr(7);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '!' || s.back() == ' ')) s.pop_back();
+    std::string single;
+    for (char c : s)
+        if (!(c == ' ' && !single.empty() && single.back() == ' ')) single.push_back(c);
+    return single.empty() ? "the engine could not move" : single;
+}
+
+int32_t clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v); }
+
+}  // namespace
+
+int32_t PipeBrain::turn_time_s() const {
+    if (timeout_turn_ < 0) return 30;  // no INFO yet: the default of the file protocol
+    if (timeout_turn_ == 0) return 0;  // play at once: the 500 ms floor
+    return INT32_MAX / 1000;           // the cap in ms below decides
+}
+
+int32_t PipeBrain::info_timeout_turn_ms() const { return timeout_turn_ > 0 ? clamp32(timeout_turn_) : 0; }
+
+int32_t PipeBrain::game_time_ms() const {
+    if (timeout_match_ == 0) return INT32_MAX;  // no match limit
+    if (time_left_ >= 0) return clamp32(time_left_);
+    if (timeout_match_ > 0) return clamp32(timeout_match_);
+    return 180000;
+}
+
+void PipeBrain::answer(std::FILE* out, const std::string& text) {
+    std::fputs(text.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+void PipeBrain::play(std::FILE* out) {
+    int stones = 0;
+    for (uint8_t s : board_) stones += s != 0;
+    if (stones == CELLS) {
+        answer(out, "ERROR no empty cell on the board");
+        return;
+    }
+    auto engine = make_engine(&clock_);
+    Engine& e = *engine;
+    // Own stones carry the letter of the side to move, as a manager would write them.
+    const char own = stones % 2 == 0 ? 'X' : 'O';
+    const char opponent = own == 'X' ? 'O' : 'X';
+    for (int cell = 0; cell < CELLS; ++cell)
+        e.board_letters[cell] = board_[cell] == OWN ? own : board_[cell] == OPPONENT ? opponent : '-';
+    e.side_letter = own;
+    e.turn_time_s = turn_time_s();
+    e.game_time_ms = game_time_ms();
+    e.info_timeout_turn_ms = info_timeout_turn_ms();
+    seed_rand16(e, static_cast<uint32_t>(clock_.calendar_seconds()));
+
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* messages = open_memstream(&buffer, &size);
+    const int move = decide_move(e, messages ? messages : stderr);
+    std::string message;
+    if (messages) {
+        std::fclose(messages);
+        message.assign(buffer, size);
+        std::free(buffer);
+    }
+    if (move < 0) {
+        free_tables(e);
+        answer(out, "ERROR " + engine_reason(message));
+        return;
+    }
+    answer(out, "MESSAGE " + search_summary(e));
+    board_[move] = OWN;
+    answer(out, move_text(move));
+    free_tables(e);
+}
+
+void PipeBrain::handle_info(const std::string& args, std::FILE* out) {
+    std::string key, value;
+    split_word(args, key, value);
+    key = upper(key);
+    int64_t v = 0;
+    if (key == "FOLDER") {
+        folder_ = value;
+        return;
+    }
+    if (!parse_number(value, v)) return;  // INFO is never answered, not even when bad
+    if (v < 0) v = 0;
+    if (key == "TIMEOUT_TURN") timeout_turn_ = v;
+    else if (key == "TIMEOUT_MATCH") timeout_match_ = v;
+    else if (key == "TIME_LEFT") time_left_ = v;
+    else if (key == "MAX_MEMORY") max_memory_ = v;
+    else if (key == "GAME_TYPE") game_type_ = v;
+    else if (key == "RULE") {
+        rule_ = v;
+        if (v != 0 && !rule_warned_) {
+            rule_warned_ = true;
+            answer(out, "MESSAGE only freestyle is supported");
+        }
+    }
+}
+
+void PipeBrain::handle_board_line(const std::string& line, std::FILE* out) {
+    int64_t f[3];
+    if (!parse_fields(line, 3, f)) {
+        answer(out, "ERROR malformed board line, expected x,y,who: " + printable(line));
+        return;
+    }
+    if (!on_board(f[0], f[1])) {
+        answer(out, "ERROR " + coords(f[0], f[1]) + " is off the board");
+        return;
+    }
+    if (f[2] < 1 || f[2] > 3) {
+        answer(out, "ERROR who must be 1, 2 or 3: " + printable(line));
+        return;
+    }
+    uint8_t& cell = board_[BOARD_SIZE * f[1] + f[0]];
+    if (cell != 0) {
+        answer(out, "ERROR " + coords(f[0], f[1]) + " is occupied");
+        return;
+    }
+    // 3 marks a stone of a winning line in a continuous game; it plays as the opponent's.
+    cell = f[2] == 1 ? OWN : OPPONENT;
+}
+
+bool PipeBrain::handle(const std::string& line, std::FILE* out) {
+    clock_.restart();
+    const std::string text = trim(line);
+    if (text.empty()) return true;
+    std::string word, args;
+    split_word(text, word, args);
+    const std::string command = upper(word);
+
+    if (in_board_) {
+        if (command == "DONE") {
+            in_board_ = false;
+            play(out);
+        } else if (command == "END") {
+            return false;
+        } else {
+            handle_board_line(text, out);
+        }
+        return true;
+    }
+
+    // The cell named by the arguments, or an ERROR answered and -1.
+    auto target = [&](const char* what) -> int {
+        int64_t f[2];
+        if (!parse_fields(args, 2, f)) {
+            answer(out, "ERROR malformed coordinates for " + std::string(what) + ", expected x,y: " + printable(args));
+            return -1;
+        }
+        if (!on_board(f[0], f[1])) {
+            answer(out, "ERROR " + coords(f[0], f[1]) + " is off the board");
+            return -1;
+        }
+        return static_cast<int>(BOARD_SIZE * f[1] + f[0]);
+    };
+
+    if (command == "START") {
+        int64_t n = 0;
+        if (parse_number(args, n) && n == BOARD_SIZE) {
+            for (uint8_t& c : board_) c = 0;
+            answer(out, "OK");
+        } else {
+            answer(out, "ERROR only a 20x20 board is supported");
+        }
+    } else if (command == "RESTART") {
+        for (uint8_t& c : board_) c = 0;
+        answer(out, "OK");
+    } else if (command == "BEGIN") {
+        play(out);
+    } else if (command == "TURN") {
+        const int cell = target("TURN");
+        if (cell < 0) return true;
+        if (board_[cell] != 0) {
+            answer(out, "ERROR " + move_text(cell) + " is occupied");
+            return true;
+        }
+        board_[cell] = OPPONENT;
+        play(out);
+    } else if (command == "BOARD") {
+        for (uint8_t& c : board_) c = 0;
+        in_board_ = true;
+    } else if (command == "INFO") {
+        handle_info(args, out);
+    } else if (command == "END") {
+        return false;
+    } else if (command == "ABOUT") {
+        answer(out, "name=\"pentad\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+    } else if (command == "TAKEBACK") {
+        const int cell = target("TAKEBACK");
+        if (cell < 0) return true;
+        if (board_[cell] == 0) {
+            answer(out, "ERROR no stone on " + move_text(cell));
+            return true;
+        }
+        board_[cell] = 0;
+        answer(out, "OK");
+    } else {
+        answer(out, "UNKNOWN command " + printable(text));
+    }
+    return true;
+}
+
+int run_pipe(std::FILE* in, std::FILE* out, Platform& platform) {
+    PipeBrain brain(platform);
+    std::string line;
+    for (int c; (c = std::getc(in)) != EOF;) {
+        if (c == '\n' || c == '\r') {
+            // A CR LF pair gives one empty line in between, which is skipped.
+            if (!brain.handle(line, out)) return 0;
+            line.clear();
+        } else if (line.size() < PipeBrain::MAX_LINE) {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    if (!line.empty()) brain.handle(line, out);
+    return 0;
+}
+
+}  // namespace pentad
