@@ -2,6 +2,7 @@
 // straight from their definitions, to check the incremental state against.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/engine.h"
@@ -11,30 +12,47 @@ namespace pentad::test {
 // Level values in force: five .. dead.
 constexpr int LEVEL_VALUE[10] = {1000, 500, 185, 165, 81, 63, 13, 2, 1, 0};
 
-// Line code of cell c in direction d seen by side s: eight base-3 digits for the cells
-// at offsets -4..-1 (weights 3^7..3^4) and +1..+4 (3^3..3^0); 0 empty or far off the
-// board, 1 own stone, 2 opponent stone or the first position beyond the edge.
-inline int reference_code(const Engine& e, int c, int d, int s) {
+// The board with a margin of four positions all round, marked off-board, so that the
+// code windows can be read without bound tests.
+struct PaddedBoard {
+    static constexpr int OFF = 3;
+    int8_t v[28][28];
+    explicit PaddedBoard(const Engine& e) {
+        for (auto& row : v)
+            for (auto& x : row) x = OFF;
+        for (int c = 0; c < CELLS; ++c) v[c / 20 + 4][c % 20 + 4] = static_cast<int8_t>(e.board[c]);
+    }
+};
+
+// Line codes of cell c in direction d in X's and O's view: eight base-3 digits for the
+// cells at offsets -4..-1 (weights 3^7..3^4) and +1..+4 (3^3..3^0); 0 empty or far off
+// the board, 1 own stone, 2 opponent stone or the first position beyond the edge.
+inline void reference_codes(const PaddedBoard& b, int c, int d, int& code_x, int& code_o) {
     static constexpr int DX[4] = {1, 1, 0, -1};
     static constexpr int DY[4] = {0, 1, 1, 1};
     static constexpr int POW3[8] = {1, 3, 9, 27, 81, 243, 729, 2187};
+    static constexpr int DIGIT_X[3] = {0, 1, 2}, DIGIT_O[3] = {0, 2, 1};  // empty, X, O
     const int x = c % 20, y = c / 20;
-    int code = 0;
+    code_x = code_o = 0;
     for (int sign = -1; sign <= 1; sign += 2) {
         for (int k = 1; k <= 4; ++k) {
-            const int px = x + sign * k * DX[d], py = y + sign * k * DY[d];
-            int digit;
-            if (px < 0 || py < 0 || px >= 20 || py >= 20) {
-                digit = 2;  // the first position beyond the edge; farther ones are 0
-                code += digit * POW3[sign < 0 ? 3 + k : 4 - k];
+            const int v = b.v[y + sign * k * DY[d] + 4][x + sign * k * DX[d] + 4];
+            const int weight = POW3[sign < 0 ? 3 + k : 4 - k];
+            if (v == PaddedBoard::OFF) {
+                // the first position beyond the edge; farther ones are 0
+                code_x += 2 * weight;
+                code_o += 2 * weight;
                 break;
             }
-            const int v = e.board[20 * py + px];
-            digit = v == 0 ? 0 : v == s ? 1 : 2;
-            code += digit * POW3[sign < 0 ? 3 + k : 4 - k];
+            code_x += DIGIT_X[v] * weight;
+            code_o += DIGIT_O[v] * weight;
         }
     }
-    return code;
+}
+inline int reference_code(const Engine& e, int c, int d, int s) {
+    int code_x, code_o;
+    reference_codes(PaddedBoard(e), c, d, code_x, code_o);
+    return s == SIDE_X ? code_x : code_o;
 }
 
 inline int reference_value(const Engine& e, int code) {
@@ -42,18 +60,10 @@ inline int reference_value(const Engine& e, int code) {
     return LEVEL_VALUE[cls / 10] + LEVEL_VALUE[cls % 10];
 }
 
-// Score of empty cell c for side s: over the four lines, twice the value in s's view
-// plus the value in the opponent's view.
-inline int reference_score(const Engine& e, int c, int s) {
-    int sum = 0;
-    for (int d = 0; d < 4; ++d)
-        sum += 2 * reference_value(e, reference_code(e, c, d, s)) + reference_value(e, reference_code(e, c, d, 3 - s));
-    return sum;
-}
-
 // Compares every empty cell's codes (and, with scores, both scores) with the
 // recomputation, and checks that occupied cells score 0. Returns "" or the first mismatch.
 inline std::string check_against_reference(const Engine& e, bool scores = true) {
+    const PaddedBoard b(e);
     for (int c = 0; c < CELLS; ++c) {
         auto at = [c] { return "cell " + std::to_string(c) + ": "; };
         if (e.board[c] != 0) {
@@ -62,8 +72,7 @@ inline std::string check_against_reference(const Engine& e, bool scores = true) 
         }
         int rx[4], ro[4], sx = 0, so = 0;
         for (int d = 0; d < 4; ++d) {
-            rx[d] = reference_code(e, c, d, 1);
-            ro[d] = reference_code(e, c, d, 2);
+            reference_codes(b, c, d, rx[d], ro[d]);
             if (e.code_x[c][d] != rx[d] || e.code_o[c][d] != ro[d])
                 return at() + "dir " + std::to_string(d) + " codes " + std::to_string(e.code_x[c][d]) + "/" +
                        std::to_string(e.code_o[c][d]) + ", expected " + std::to_string(rx[d]) + "/" +

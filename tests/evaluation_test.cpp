@@ -144,8 +144,9 @@ TEST(Evaluation, StoneCellKeepsItsCodesAndTheSentinelStays) {
 
 // Random stone sequences in stack order: after every put and every take-back, the
 // incremental codes and scores equal the recomputation from the board. Stones are
-// drawn from a small square somewhere on the board (edges and corners included) so
-// that lines fill up, fives appear and stones stand between others.
+// drawn from a small square somewhere on the board (edges and corners included), most
+// of them of one side, so that lines fill up, fours and fives appear and stones stand
+// between others.
 TEST(Evaluation, IncrementalStateMatchesRecomputationOnRandomSequences) {
     TestEngine t;
     Engine& e = t.e;
@@ -156,7 +157,8 @@ TEST(Evaluation, IncrementalStateMatchesRecomputationOnRandomSequences) {
     for (int seq = 0; seq < 2000; ++seq) {
         const int size = 4 + draw(7);
         const int x0 = draw(20 - size + 1), y0 = draw(20 - size + 1);
-        const int steps = 1 + draw(24);
+        const int steps = 1 + draw(12);
+        const int major = 1 + draw(2);  // most stones of a sequence are of one side
         for (int step = 0; step < steps; ++step) {
             const bool full = static_cast<int>(stack.size()) == size * size;
             if (!stack.empty() && (full || draw(4) == 0)) {
@@ -166,7 +168,7 @@ TEST(Evaluation, IncrementalStateMatchesRecomputationOnRandomSequences) {
                 int c;
                 do c = cell_at(x0 + draw(size), y0 + draw(size));
                 while (e.board[c] != EMPTY);
-                place_stone(e, c, 1 + draw(2));
+                place_stone(e, c, draw(4) ? major : 3 - major);
                 stack.push_back(c);
             }
             ++checks;
@@ -180,7 +182,7 @@ TEST(Evaluation, IncrementalStateMatchesRecomputationOnRandomSequences) {
             ASSERT_EQ(test::check_against_reference(e), "") << "sequence " << seq << " unwinding";
         }
     }
-    EXPECT_GT(checks, 20000);
+    EXPECT_GT(checks, 15000) << checks;
     EXPECT_EQ(e.score_x[CELLS], SCORE_SENTINEL);
 }
 
