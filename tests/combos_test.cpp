@@ -193,6 +193,17 @@ TEST(ComboViaThree, NoQualifyingSecondFourCellFallsToSearchB) {
     take_trial_stone<SIDE_O>(e, found.e);
     take_trial_stone<SIDE_X>(e, a);
     EXPECT_TRUE(before2.same_as(e));
+
+    // an open three in row 9 makes the first four cell (10,9) qualify as well: the first
+    // qualifying cell is taken
+    t.x({{7, 9}, {8, 9}});
+    const BoardSnapshot before3(e);
+    ASSERT_TRUE(test_combo_via_three<SIDE_X>(e, a, found));
+    EXPECT_EQ(xy(found.f), std::make_pair(10, 9));
+    EXPECT_EQ(xy(found.h), std::make_pair(10, 8));
+    take_trial_stone<SIDE_O>(e, found.e);
+    take_trial_stone<SIDE_X>(e, a);
+    EXPECT_TRUE(before3.same_as(e));
 }
 
 TEST(ComboViaThree, BlockMakingAFourFailsAtOnce) {
@@ -321,6 +332,27 @@ TEST(ComboViaTwo, CounterFourFailsEvenOnTheSecondThreatsKeyPoint) {
     int16_t moves[64] = {0};
     EXPECT_TRUE(combo_via_two<SIDE_X>(t2.e, moves));
     EXPECT_EQ(list_cells(moves), (Cells{{9, 10}, {8, 10}, {9, 9}}));
+}
+
+// X: column four at a = (10,10) (five point (10,9)) and the open two .S..+ in row 10; its
+// open-three cell (8,10) makes a four, but in the row itself (with (4,10),(5,10) beyond
+// a's window): that is no follow-up in another line, and nothing else qualifies.
+TEST(ComboViaTwo, FourInTheOpenTwosOwnLineDoesNotQualify) {
+    TestEngine t;
+    Engine& e = t.e;
+    t.x({{10, 11}, {10, 12}, {10, 13}, {7, 10}, {5, 10}, {4, 10}});
+    t.o({{10, 14}});
+    const int a = cell_at(10, 10);
+    rank_lines_x(e, a);
+    EXPECT_EQ(e.ranked_class[0], 29);
+    EXPECT_EQ(e.ranked_class[1], 58);
+    rank_lines_x(e, cell_at(8, 10));
+    EXPECT_EQ(e.ranked_dir[0], 0);
+    EXPECT_LE(e.ranked_class[0], 29);
+    const BoardSnapshot before(e);
+    ComboCells found{};
+    EXPECT_FALSE(test_combo_via_two<SIDE_X>(e, a, found));
+    EXPECT_TRUE(before.same_as(e));
 }
 
 TEST(ComboDetectors, EmptyListsReturnFalseUntouched) {

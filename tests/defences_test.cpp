@@ -142,6 +142,16 @@ TEST(DefendComboViaThree, CellsAroundTheFollowUpThenTheFirstStep) {
     EXPECT_TRUE(before.same_as(t.e));
 }
 
+TEST(DefendComboViaThree, HComesBeforeTheCounterCellsAtH) {
+    TestEngine t;
+    t.o({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {5, 6}, {6, 7}});
+    t.x({{3, 10}, {7, 13}, {9, 11}});  // with X's trial stone on e, X at h makes an open three
+    DefenceList l;
+    EXPECT_TRUE(defend_combo_via_three<SIDE_X>(t.e, cell_at(7, 10), l.e));
+    EXPECT_EQ(l.cells(), (Cells{{7, 9}, {6, 8}, {10, 12}, {5, 7}, {11, 13}, {7, 9}, {4, 5}, {8, 9},
+                                {7, 8}, {7, 10}, {8, 10}}));
+}
+
 TEST(DefendComboViaThree, FailedTestIsNoThreat) {
     TestEngine t;
     t.o({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {5, 6}, {6, 7}});

@@ -71,6 +71,17 @@ TEST(MarkOwnFours, LinkedWeightAndDampingAroundAnOpenOne) {
     }
 }
 
+TEST(MarkOwnFours, LinkedWeightOnATwo) {
+    TestEngine t;
+    own_four_position(t, SIDE_X);
+    t.x({{8, 8}});
+    t.o({{8, 10}});  // the column through a is ...S+B... (a two): near key points (8,7), (8,6)
+    premark(t.e, {{{8, 7}, 1}});
+    mark_own_fours<SIDE_X>(t.e, 7);
+    EXPECT_EQ(t.e.cell_mark[cell_at(8, 7)], 1 + 148);
+    EXPECT_EQ(t.e.cell_mark[cell_at(8, 6)], 148);  // instead of 131
+}
+
 TEST(DampNearFivePoint, OnlyWithinThreeCellsAndOnAnOpenOne) {
     struct Case {
         const char* name;
