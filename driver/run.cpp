@@ -7,6 +7,7 @@
 #include "board/params.h"
 #include "board/place_stone.h"
 #include "board/tables.h"
+#include "common/checks.h"
 #include "driver/files.h"
 #include "driver/opening.h"
 #include "driver/random.h"
@@ -113,6 +114,7 @@ int decide_move(Engine& e, std::FILE* out) {
     }
     // Whatever the steps above produced, the answer is an empty cell.
     if (move < 0 || move >= CELLS || occupied(e, move)) move = centre_most_empty(e);
+    PENTAD_CHECK(move >= 0 && move < CELLS && !occupied(e, move) && e.board[move] == 0, "move on an empty cell");
     return move;
 }
 
