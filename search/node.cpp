@@ -29,6 +29,19 @@ bool makes_four(const Engine& e, int cell, int side) {
     return false;
 }
 
+int32_t child_budget(const Engine& e, int32_t budget, int count, bool forced_reply,
+                     int32_t defence_count) {
+    // The budget is divided by the width, not by the number of moves: every move is
+    // searched, the later ones on the same share.
+    int32_t n = width_for_budget(e, budget);
+    if (count < n) n = count;
+    if (forced_reply) {
+        const int32_t answers = defence_count + (count - defence_count) / 2;
+        if (answers < n) n = answers;
+    }
+    return budget / n;
+}
+
 int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int32_t beta,
                     int32_t budget, Line& line, const int16_t* path_counts, uint8_t& flag,
                     const int16_t* wide_counts) {
@@ -99,15 +112,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     if (count > 1)
         for (int i = 1; i <= count; ++i) four_free += makes_four(e, list[i], side) ? 0 : 1;
 
-    // The budget is divided by the width, not by the number of moves: every move is
-    // searched, the later ones on the same share.
-    int32_t n = width_for_budget(e, budget);
-    if (count < n) n = count;
-    if (forced) {
-        const int32_t answers = defence_count + (count - defence_count) / 2;
-        if (answers < n) n = answers;
-    }
-    const int32_t child_budget = budget / n;
+    const int32_t share = child_budget(e, budget, count, forced, defence_count);
 
     Line saved = line;
     if (depth < 20) line[0] = static_cast<int16_t>(depth);
@@ -124,7 +129,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
         if (count > 1 && e.extension_count < 2 && four_free > 0 && makes_four(e, m, side)) {
             // A null-window test first; only a four that beats alpha is searched again,
             // deeper and with the whole budget of this node.
-            v = -search_node(e, m, o, depth + 1, -alpha - 1, -alpha, child_budget, line, a,
+            v = -search_node(e, m, o, depth + 1, -alpha - 1, -alpha, share, line, a,
                              child_flag, b);
             if (v <= alpha) {
                 taken = false;
@@ -136,7 +141,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
                 e.extension_count -= 1;
             }
         } else {
-            v = -search_node(e, m, o, depth + 1, -beta, -alpha, child_budget, line, a, child_flag, b);
+            v = -search_node(e, m, o, depth + 1, -beta, -alpha, share, line, a, child_flag, b);
         }
         if (taken && v > alpha) {
             saved = line;
