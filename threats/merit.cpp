@@ -31,6 +31,18 @@ inline void for_near_key_points(int a, int step, int m, Visit&& visit) {
         if (m & AHEAD_BIT[k]) visit(a + (k + 1) * step);
 }
 
+// The damping step once the five point q of the four at the threat cell is known: a point
+// p that shares a short open-one line with q loses a third of the weight, since that
+// line is counted once already.
+template <int S>
+inline void damp_from_five_point(Engine& e, int p, int q, int w) {
+    if (q < 0) return;
+    const LineRelation rel = e.line_relation[q][p];
+    const int distance = rel.distance < 0 ? -rel.distance : rel.distance;
+    if (distance > 3) return;
+    if (level(e.line_class[own_codes<S>(e)[q][rel.dir]]) == 7) add16(e.cell_mark[p], -(w / 3));
+}
+
 }  // namespace
 
 template <int S>
@@ -133,6 +145,9 @@ void mark_own_fours(Engine& e, int level_limit) {
         const int a = list[i];
         if (e.cell_mark[a] == 0) e.cell_mark[a] = 1;
         int best = 0;
+        // the five point of a's four, found by ranking a at the first damping (the same for
+        // every point of a, so the ranking is not repeated)
+        int five = -2;
         for (int d = 0; d < 4; ++d) {
             const int code = codes[a][d];
             const int L = level(e.line_class[code]);
@@ -161,7 +176,13 @@ void mark_own_fours(Engine& e, int level_limit) {
                     const int p = a + sign * (k + 1) * step;
                     if (e.cell_mark[p] != 0 || creates) {
                         add16(e.cell_mark[p], w);
-                        if (w == w7) damp_near_five_point<S>(e, p, a, w);
+                        if (w == w7) {
+                            if (five == -2) {
+                                rank_lines<S>(e, a);
+                                five = first_key_point<S>(e, a, e.ranked_dir[0]);
+                            }
+                            damp_from_five_point<S>(e, p, five, w);
+                        }
                     }
                     if (L <= 5 && e.cell_mark[p] > best) best = e.cell_mark[p];
                 }
@@ -176,13 +197,7 @@ void mark_own_fours(Engine& e, int level_limit) {
 template <int S>
 void damp_near_five_point(Engine& e, int p, int a, int w) {
     rank_lines<S>(e, a);
-    const int q = first_key_point<S>(e, a, e.ranked_dir[0]);
-    if (q < 0) return;
-    const LineRelation rel = e.line_relation[q][p];
-    const int distance = rel.distance < 0 ? -rel.distance : rel.distance;
-    if (distance > 3) return;
-    // p shares a short open-one line with the four's five point: that line counts once.
-    if (level(e.line_class[own_codes<S>(e)[q][rel.dir]]) == 7) add16(e.cell_mark[p], -(w / 3));
+    damp_from_five_point<S>(e, p, first_key_point<S>(e, a, e.ranked_dir[0]), w);
 }
 
 #define PENTAD_INST(S)                                                  \

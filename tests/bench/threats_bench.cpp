@@ -1,0 +1,130 @@
+// Cost of the threat detectors: a four-three confirmation, a two-step test that succeeds
+// (with its two trial stones put and taken back), a four-three defence set, a combination
+// defence set, and the four merit detectors over full lists of a middle-game position.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "board/params.h"
+#include "board/place_stone.h"
+#include "board/tables.h"
+#include "board/trial.h"
+#include "common/engine.h"
+#include "threats/combos.h"
+#include "threats/defences.h"
+#include "threats/merit.h"
+
+namespace {
+
+using namespace pentad;
+
+int cell_at(int x, int y) { return 20 * y + x; }
+
+struct Board {
+    FixedPlatform platform;
+    std::unique_ptr<Engine> engine = make_engine(&platform);
+    Engine& e = *engine;
+    Board() {
+        load_tables(e);
+        build_tables(e);
+        set_params(e);
+        init_evaluation(e);
+    }
+    void put(int side, std::initializer_list<std::pair<int, int>> cells) {
+        for (auto [x, y] : cells) place_stone(e, cell_at(x, y), side);
+    }
+};
+
+void BM_ConfirmFourThree(benchmark::State& state) {
+    Board b;
+    b.put(SIDE_X, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}});
+    b.put(SIDE_O, {{3, 10}});
+    int16_t moves[64] = {0};
+    for (auto _ : state) benchmark::DoNotOptimize(confirm_four_three<SIDE_X>(b.e, cell_at(7, 10), moves));
+}
+BENCHMARK(BM_ConfirmFourThree);
+
+// A four with a three whose follow-up four-three is found by the search over the three's
+// four cells; the test succeeds and its trial stones are taken back.
+void BM_TestComboViaThree(benchmark::State& state) {
+    Board b;
+    b.put(SIDE_X, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {5, 6}, {6, 7}});
+    b.put(SIDE_O, {{3, 10}, {7, 13}});
+    const int a = cell_at(7, 10);
+    for (auto _ : state) {
+        ComboCells found;
+        if (test_combo_via_three<SIDE_X>(b.e, a, found)) {
+            take_trial_stone<SIDE_O>(b.e, found.e);
+            take_trial_stone<SIDE_X>(b.e, a);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_TestComboViaThree);
+
+void BM_DefendFourThree(benchmark::State& state) {
+    Board b;
+    b.put(SIDE_O, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}});
+    b.put(SIDE_X, {{3, 10}, {9, 9}, {10, 8}});
+    int16_t list[CELLS + 1];
+    for (auto _ : state) benchmark::DoNotOptimize(defend_four_three<SIDE_X>(b.e, cell_at(7, 10), list));
+}
+BENCHMARK(BM_DefendFourThree);
+
+void BM_DefendComboViaThree(benchmark::State& state) {
+    Board b;
+    b.put(SIDE_O, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {5, 6}, {6, 7}});
+    b.put(SIDE_X, {{3, 10}, {7, 13}, {9, 11}});
+    int16_t list[CELLS + 1];
+    for (auto _ : state) benchmark::DoNotOptimize(defend_combo_via_three<SIDE_X>(b.e, cell_at(7, 10), list));
+}
+BENCHMARK(BM_DefendComboViaThree);
+
+// The merit detectors over lists 10, 12, 13 and 14 filled from every empty cell of a
+// middle-game position (at most 61 cells each), marks cleared before each round.
+void BM_MeritAllLists(benchmark::State& state) {
+    Board b;
+    static constexpr int stones[][2] = {
+        {9, 9},  {10, 10}, {10, 9},  {8, 9},   {11, 8},  {11, 10}, {9, 10}, {12, 7},
+        {8, 8},  {10, 8},  {9, 7},   {7, 9},   {10, 11}, {12, 9},  {8, 11}, {11, 11},
+        {9, 11}, {7, 7},   {12, 10}, {13, 11}, {9, 12},  {11, 12}, {8, 10}, {6, 8},
+    };
+    int side = SIDE_X;
+    for (const auto& s : stones) {
+        place_stone(b.e, cell_at(s[0], s[1]), side);
+        side ^= 3;
+    }
+    Engine& e = b.e;
+    for (int n : {10, 12, 13, 14}) e.threat_lists[n][0] = 0;
+    for (int c = 0; c < CELLS; ++c) {
+        if (e.board[c] != EMPTY) continue;
+        for (int own = 1; own >= 0; --own) {
+            if (own) rank_lines<SIDE_X>(e, c); else rank_lines<SIDE_O>(e, c);
+            const int best = e.ranked_class[0], second = e.ranked_class[1];
+            const int category = 10 * (best / 10) + std::min(best % 10, second / 10);
+            const int n = own ? e.own_list_of_category[category] : e.opp_list_of_category[category];
+            if ((n == 10 || n == 12 || n == 13 || n == 14) && e.threat_lists[n][0] < THREAT_LIST_CAPACITY)
+                e.threat_lists[n][++e.threat_lists[n][0]] = static_cast<int16_t>(c);
+        }
+    }
+    state.counters["own4"] = e.threat_lists[10][0];
+    state.counters["opp4"] = e.threat_lists[12][0];
+    state.counters["own3"] = e.threat_lists[13][0];
+    state.counters["opp3"] = e.threat_lists[14][0];
+    // 0 all four detectors, 1 own fours, 2 opponent fours, 3 own threes, 4 opponent threes
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::memset(e.cell_mark, 0, sizeof e.cell_mark);
+        std::memset(e.defence_mark, 0, sizeof e.defence_mark);
+        if (which == 0 || which == 1) mark_own_fours<SIDE_X>(e, 7);
+        if (which == 0 || which == 2) mark_opponent_fours<SIDE_X>(e, 7);
+        if (which == 0 || which == 3) mark_own_threes<SIDE_X>(e);
+        if (which == 0 || which == 4) mark_opponent_threes<SIDE_X>(e);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MeritAllLists)->DenseRange(0, 4);
+
+}  // namespace
