@@ -355,6 +355,24 @@ TEST(ComboViaTwo, FourInTheOpenTwosOwnLineDoesNotQualify) {
     EXPECT_TRUE(before.same_as(e));
 }
 
+// X: row four at a = (10,10) with five point e = (11,10), and the column open two through
+// (10,11) whose first open-three cell f = (10,9) makes a diagonal four (9,8),(8,7),(7,6)
+// with five point (11,10) as well. O's forced block on e kills f's four: no win.
+TEST(ComboViaTwo, BlockThatAlsoKillsTheFollowUpFourFails) {
+    TestEngine t;
+    Engine& e = t.e;
+    t.x({{7, 10}, {8, 10}, {9, 10}, {10, 11}, {9, 8}, {8, 7}, {7, 6}});
+    t.o({{6, 10}, {6, 5}});
+    const int a = cell_at(10, 10);
+    rank_lines_x(e, a);
+    EXPECT_EQ(e.ranked_class[0], 29);
+    EXPECT_EQ(e.ranked_class[1], 56);
+    const BoardSnapshot before(e);
+    ComboCells found{};
+    EXPECT_FALSE(test_combo_via_two<SIDE_X>(e, a, found));
+    EXPECT_TRUE(before.same_as(e));
+}
+
 TEST(ComboDetectors, EmptyListsReturnFalseUntouched) {
     TestEngine t;
     Engine& e = t.e;
