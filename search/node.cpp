@@ -5,10 +5,11 @@
 // deeper re-search with the node's whole budget. Values near +-32000 count the plies
 // to a forced result. The best line below the node is kept in the shared line buffer.
 //
-// Stack: a frame holds the two counter copies, a 63-cell move list and one saved line
-// (about 128 + 128 + 12 bytes plus spills); the generator's larger frame sits only on top
-// of the deepest node. The recursion is bounded by the empty cells, a few hundred plies,
-// far below the default 8 MB stack (see tests/node_search_test.cpp, DeepRecursion).
+// Stack: a frame holds the two counter copies, a 63-cell move list and one saved line,
+// about 500 bytes in an optimised build and 700 with AddressSanitizer; the generator's
+// frame (about 2 KB) sits only on top of the deepest node. Even one ply per empty cell,
+// 400 plies, stays below 300 KB, far inside the default 8 MB stack, so the search runs
+// on the program's own thread.
 #include "search/node.h"
 
 #include <cstdint>

@@ -235,6 +235,39 @@ TEST_F(NodeSearch, SharpSearchRestoresBoardAndSearchState) {
     EXPECT_GE(line[0], 2);  // a line below the node was recorded
 }
 
+TEST_F(NodeSearch, MoveReachingBetaEndsTheLoop) {
+    // A quiet position and a budget of 30: the children get 7 each and are leaves.
+    const int move = prepare(test::first_stones(test::GAME_A, 10));
+    const test::BoardSnapshot before(e);
+    const int32_t wide = search(move, SIDE_X, 3, LOSS_SCORE, WIN_SCORE, 30);
+    const uint64_t all_children = e.nodes;
+    EXPECT_GT(all_children, 3u);
+    EXPECT_GT(wide, -20000);
+    // With beta far below any leaf value the first child already reaches it, and its
+    // own value is returned.
+    e.nodes = 0;
+    const int32_t cut = search(move, SIDE_X, 3, LOSS_SCORE, -25000, 30);
+    EXPECT_EQ(e.nodes, 2u);
+    EXPECT_GE(cut, -25000);
+    EXPECT_TRUE(before.same_as(e));
+}
+
+TEST_F(NodeSearch, FoursThatBeatAlphaAreSearchedAgain) {
+    // A sharp middle game: the same search with extensions barred (two already open on
+    // the path) and the same noise visits a different tree.
+    const int move = prepare(test::first_stones(test::GAME_A, 30));
+    seed_rand16(e, 1);
+    search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 5000);
+    const uint64_t with_extensions = e.nodes;
+    e.nodes = 0;
+    seed_rand16(e, 1);  // the same leaf noise
+    e.extension_count = 2;
+    search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 5000);
+    EXPECT_EQ(e.extension_count, 2);
+    EXPECT_EQ(e.depth_limit, 21);
+    EXPECT_NE(e.nodes, with_extensions);
+}
+
 TEST(MakesFour, ByLineClass) {
     SearchEngine t;
     Engine& e = t.e;

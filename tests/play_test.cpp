@@ -82,7 +82,7 @@ TEST(Play, WritesAMoveWithTheShortestLimits) {
 
 TEST(Play, ThinkIsReproducible) {
     TempDir dir;
-    dir.write("board.txt", test::board_text_of(test::first_stones(test::GAME_A, 21).c_str()));
+    dir.write("board.txt", test::board_text_of(test::first_stones(test::GAME_A, 16).c_str()));
     const std::string command =
         "'" PENTAD_BIN_DIR "/pentad-tool' think board.txt --seed 7 --date 2026-03-01 --no-time-limit --budget 3000";
     std::string outputs[2];

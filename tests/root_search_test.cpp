@@ -221,6 +221,7 @@ TEST(RootSearch, WinningFollowUpAfterAFourIsSearchedNext) {
     const int four = cell_at(5, 8), block = cell_at(5, 6), win = cell_at(5, 10);
     e.game_record[17] = static_cast<int16_t>(four);
     e.book_hit = 1;
+    e.cell_bonus[four] = 1000;
 
     auto before = root_candidates(e, SIDE_X);
     ASSERT_FALSE(e.win_found);
@@ -234,7 +235,7 @@ TEST(RootSearch, WinningFollowUpAfterAFourIsSearchedNext) {
     EXPECT_EQ(e.best_line[0], 2);      // the win at ply 3 is not counted
     EXPECT_EQ(e.best_line[2], block);
     EXPECT_EQ(e.best_line[3], win);
-    EXPECT_EQ(e.best_score, 31998);    // decided: no book bonus
+    EXPECT_EQ(e.best_score, 31998);    // decided: the book bonus is not added
 }
 
 TEST(Think, SideAndLeafWidthFollowTheMoveNumber) {
