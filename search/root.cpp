@@ -45,8 +45,11 @@ void search_root(Engine& e, int side) {
 
     int16_t* moves = e.root_moves.data();
     e.best_line[0] = 0;
-    // Nothing offered and no win: the first cell the generator examined.
-    if (moves[0] == 0 && !e.win_found) moves[1] = static_cast<int16_t>(e.excluded_cells[1]);
+    // Nothing offered and no win: the first cell the generator examined. A quiet root
+    // has examined none and keeps no cell (-1): the turn driver then plays the most
+    // central empty cell rather than whatever an earlier call left in the list.
+    if (moves[0] == 0 && !e.win_found && !e.quiet_position)
+        moves[1] = static_cast<int16_t>(e.excluded_cells[1]);
     if (moves[0] <= 1 || e.win_found || e.quiet_position) {
         e.best_line[0] = 1;
         e.best_line[1] = moves[1];

@@ -64,7 +64,9 @@ TEST_F(NodeSearch, WinAtDepthThreeScoresByDistanceAndRecordsTheWinningMove) {
     EXPECT_TRUE(line[4] == cell_at(4, 5) || line[4] == cell_at(9, 5)) << line[4];
     EXPECT_EQ(line[0], 2);  // the count is not raised
     for (int i = 1; i < 64; ++i)
-        if (i != 4) EXPECT_EQ(line[i], UNTOUCHED) << i;
+        if (i != 4) {
+            EXPECT_EQ(line[i], UNTOUCHED) << i;
+        }
     EXPECT_TRUE(before.same_as(e));
 }
 
@@ -200,7 +202,9 @@ TEST(NodeSearchWin, WinRecordedUpToPlyTwenty) {
         uint8_t flag = 0;
         EXPECT_EQ(search_node(e, cell_at(15, 15), SIDE_X, depth, LOSS_SCORE, WIN_SCORE, 1000, line, zeros, flag, zeros),
                   WIN_SCORE - depth);
-        if (depth == 19) EXPECT_NE(line[20], UNTOUCHED);
+        if (depth == 19) {
+            EXPECT_NE(line[20], UNTOUCHED);
+        }
         EXPECT_EQ(line[21], UNTOUCHED);
         EXPECT_EQ(line[0], UNTOUCHED);
     }

@@ -266,5 +266,25 @@ TEST(Think, SideAndLeafWidthFollowTheMoveNumber) {
     }
 }
 
+// A quiet root (no cell scores above the threshold for the side to move) examines no
+// cell: the run plays the most central empty cell, not cell 0 left over in the list.
+// The board is full but for the corner (0, 0) and (10, 10), in a pattern whose lines hold
+// both colours within two cells everywhere, so every line through an empty cell is dead.
+TEST(RootSearch, QuietRootPlaysTheMostCentralEmptyCell) {
+    FixedPlatform platform;
+    auto engine = make_engine(&platform);
+    Engine& e = *engine;
+    for (int c = 0; c < CELLS; ++c) e.board_letters[c] = (c % 20 + 2 * (c / 20)) % 4 < 2 ? 'X' : 'O';
+    e.board_letters[cell_at(0, 0)] = '-';    // an X
+    e.board_letters[cell_at(10, 10)] = '-';  // an O
+    e.side_letter = 'x';
+    e.turn_time_s = 30;
+    e.game_time_ms = 180000;
+    e.no_time_limit = 1;
+    EXPECT_EQ(decide_move(e, stdout), cell_at(10, 10));
+    EXPECT_EQ(e.quiet_position, 1);
+    EXPECT_EQ(e.nodes, 0u);
+}
+
 }  // namespace
 }  // namespace pentad
