@@ -27,23 +27,10 @@ import sys
 import tempfile
 import time
 
-SIZE = 20
+from board_rules import SIZE, five_in_row
+
 MOVE_RE = re.compile(r"^(\d+),(\d+)$")
 PROTOCOL_FILES = {"tah.dat", "plocha.dat", "timeouts.dat"}
-
-
-def five_in_row(board, x, y):
-    who = board[y][x]
-    for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)):
-        run = 1
-        for sign in (1, -1):
-            cx, cy = x + sign * dx, y + sign * dy
-            while 0 <= cx < SIZE and 0 <= cy < SIZE and board[cy][cx] == who:
-                run += 1
-                cx, cy = cx + sign * dx, cy + sign * dy
-        if run >= 5:
-            return True
-    return False
 
 
 def board_text(board):

@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-SIZE = 20
+from board_rules import SIZE, five_in_row
 
 
 class Brain:
@@ -46,20 +46,6 @@ class Brain:
             self.proc.wait(timeout=5)
         except Exception:
             self.proc.kill()
-
-
-def five_in_row(board, x, y):
-    who = board[y][x]
-    for dx, dy in ((1, 0), (0, 1), (1, 1), (1, -1)):
-        count = 1
-        for sign in (1, -1):
-            cx, cy = x + sign * dx, y + sign * dy
-            while 0 <= cx < SIZE and 0 <= cy < SIZE and board[cy][cx] == who:
-                count += 1
-                cx, cy = cx + sign * dx, cy + sign * dy
-        if count >= 5:
-            return True
-    return False
 
 
 def parse_move(text):
