@@ -15,10 +15,13 @@
 #include "driver/files.h"
 #include "driver/pbrain.h"
 #include "driver/run.h"
+#include "tests/opening_move.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
 namespace {
+
+using test::expected_opening_move;
 
 using test::TempDir;
 using Lines = std::vector<std::string>;
@@ -93,17 +96,6 @@ Lines talk(const std::string& input) {
     EXPECT_EQ(run_pipe(in, out.file, platform), 0);
     std::fclose(in);
     return split_lines(out.take());
-}
-
-std::string expected_opening_move(uint32_t seed) {
-    uint32_t s = seed;
-    auto draw = [&s] {
-        s = s * 1103515245u + 12345u;
-        return s >> 16;
-    };
-    const uint32_t column = 7 + draw() % 6;
-    const uint32_t row = 7 + draw() % 6;
-    return std::to_string(column) + "," + std::to_string(row);
 }
 
 bool parse_move(const std::string& text, int& x, int& y) {

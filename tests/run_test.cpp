@@ -12,10 +12,13 @@
 #include "common/engine.h"
 #include "driver/files.h"
 #include "driver/run.h"
+#include "tests/opening_move.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
 namespace {
+
+using test::expected_opening_move;
 
 using test::TempDir;
 
@@ -213,18 +216,6 @@ TEST(Move, TheAnswerIsAlwaysAnEmptyCell) {
             EXPECT_EQ(move, centre_most_empty(p.e));
         }
     }
-}
-
-// rand16 written out independently: two draws, column first.
-std::string expected_opening_move(uint32_t seed) {
-    uint32_t s = seed;
-    auto draw = [&s] {
-        s = s * 1103515245u + 12345u;
-        return s >> 16;
-    };
-    const uint32_t column = 7 + draw() % 6;
-    const uint32_t row = 7 + draw() % 6;
-    return std::to_string(column) + "," + std::to_string(row);
 }
 
 TEST(Move, EmptyBoardPlaysARandomCentralCellFromTheSeed) {
