@@ -86,6 +86,17 @@ bool defend_four_three(Engine& e, int a, int16_t* list) {
     return true;
 }
 
+// Both combination defences end alike: take the two trial stones of the test back, then
+// list the four cell a, the forced reply e and S's counter cells at e on the real board.
+template <int S>
+void close_combo_defence(Engine& e, int a, const ComboCells& found, int16_t* list) {
+    take_trial_stone<S>(e, found.e);
+    take_trial_stone<S ^ 3>(e, a);
+    append(list, a);
+    append(list, found.e);
+    append_counter_cells<S>(e, list, found.e);
+}
+
 template <int S>
 bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
     PENTAD_STATE_GUARD(e);
@@ -106,11 +117,7 @@ bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
         }
     }
     append(list, found.f);
-    take_trial_stone<S>(e, found.e);
-    take_trial_stone<T>(e, a);
-    append(list, a);
-    append(list, found.e);
-    append_counter_cells<S>(e, list, found.e);
+    close_combo_defence<S>(e, a, found, list);
     return true;
 }
 
@@ -133,11 +140,7 @@ bool defend_combo_via_two(Engine& e, int a, int16_t* list) {
         append_mask_cells(e, list, found.f, m, d);
     }
     append(list, found.f);
-    take_trial_stone<S>(e, found.e);
-    take_trial_stone<T>(e, a);
-    append(list, a);
-    append(list, found.e);
-    append_counter_cells<S>(e, list, found.e);
+    close_combo_defence<S>(e, a, found, list);
     return true;
 }
 
