@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,27 @@ TEST(MoveFile, KeepsTheNameAndPermissionsOfTheFileItReplaces) {
 
 TEST(MoveFile, AnUnwritableDirectoryFailsWithoutLeftovers) {
     EXPECT_FALSE(write_move("/nonexistent-dir/tah.dat", 0));
+}
+
+// The move replaces the side file in one step: a reader that opened the file before the
+// write still sees the whole old content, and the name then holds the whole move. An
+// in-place rewrite would show the reader a truncated or new file instead.
+TEST(MoveFile, ReplacesTheSideFileInOneStep) {
+    TempDir dir;
+    dir.write("tah.dat", "x");
+    std::FILE* reader = std::fopen(dir.file("tah.dat").c_str(), "rb");
+    ASSERT_NE(reader, nullptr);
+    struct stat before {};
+    ASSERT_EQ(::stat(dir.file("tah.dat").c_str(), &before), 0);
+    ASSERT_TRUE(write_move(dir.file("tah.dat"), 57));
+    char old_content[8] = {};
+    EXPECT_EQ(std::fread(old_content, 1, sizeof old_content, reader), 1u);
+    EXPECT_STREQ(old_content, "x");
+    std::fclose(reader);
+    struct stat after {};
+    ASSERT_EQ(::stat(dir.file("tah.dat").c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);  // a new file took the name
+    EXPECT_EQ(dir.read("tah.dat"), "17,2");
 }
 
 }  // namespace
