@@ -52,39 +52,37 @@ inline void take_trial_stone(Engine& e, int cell) {
 
 // Ranks the four lines through the cell in S's view; fills ranked_class / ranked_dir
 // (ascending class, ties in direction order 2, 3, 1, 0) and returns ranked_class[0].
-// A fixed network: sort the pairs (dir 2, dir 3) and (dir 1, dir 0), then merge them
-// unless they are already in order. Exchanges only on a strictly greater class keep
-// equal classes in the starting order.
+// That is a stable sort, so each line gets a distinct key, its class above its place in
+// the tie order, and a min/max network sorts the keys without a data-dependent branch
+// (the exchanges of a stable network mispredict too often at this rate of calls).
 template <int S>
 inline int rank_lines(Engine& e, int cell) {
     const uint16_t* code = own_codes<S>(e)[cell];
-    int ca = e.line_class[code[2]], cb = e.line_class[code[3]];
-    int cc = e.line_class[code[1]], cd = e.line_class[code[0]];
-    int da = 2, db = 3, dc = 1, dd = 0;
-    auto exchange = [](int& c1, int& d1, int& c2, int& d2) {
-        if (c1 > c2) {
-            int t = c1; c1 = c2; c2 = t;
-            t = d1; d1 = d2; d2 = t;
-        }
+    int k0 = e.line_class[code[2]] << 2 | 0;
+    int k1 = e.line_class[code[3]] << 2 | 1;
+    int k2 = e.line_class[code[1]] << 2 | 2;
+    int k3 = e.line_class[code[0]] << 2 | 3;
+    auto order = [](int& lo, int& hi) {
+        const int a = lo, b = hi;
+        lo = a < b ? a : b;
+        hi = a < b ? b : a;
     };
-    exchange(ca, da, cb, db);
-    exchange(cc, dc, cd, dd);
-    if (cb > cc) {
-        int t = cb; cb = cc; cc = t;
-        t = db; db = dc; dc = t;
-        exchange(ca, da, cb, db);
-        exchange(cc, dc, cd, dd);
-        exchange(cb, db, cc, dc);
-    }
-    e.ranked_class[0] = static_cast<int8_t>(ca);
-    e.ranked_class[1] = static_cast<int8_t>(cb);
-    e.ranked_class[2] = static_cast<int8_t>(cc);
-    e.ranked_class[3] = static_cast<int8_t>(cd);
-    e.ranked_dir[0] = static_cast<int8_t>(da);
-    e.ranked_dir[1] = static_cast<int8_t>(db);
-    e.ranked_dir[2] = static_cast<int8_t>(dc);
-    e.ranked_dir[3] = static_cast<int8_t>(dd);
-    return ca;
+    order(k0, k1);
+    order(k2, k3);
+    order(k0, k2);
+    order(k1, k3);
+    order(k1, k2);
+    // Tie places 0..3 back to directions 2, 3, 1, 0, a nibble each.
+    auto dir = [](int k) { return static_cast<int8_t>((0x0132 >> (4 * (k & 3))) & 15); };
+    e.ranked_class[0] = static_cast<int8_t>(k0 >> 2);
+    e.ranked_class[1] = static_cast<int8_t>(k1 >> 2);
+    e.ranked_class[2] = static_cast<int8_t>(k2 >> 2);
+    e.ranked_class[3] = static_cast<int8_t>(k3 >> 2);
+    e.ranked_dir[0] = dir(k0);
+    e.ranked_dir[1] = dir(k1);
+    e.ranked_dir[2] = dir(k2);
+    e.ranked_dir[3] = dir(k3);
+    return k0 >> 2;
 }
 inline int rank_lines_x(Engine& e, int cell) { return rank_lines<SIDE_X>(e, cell); }
 inline int rank_lines_o(Engine& e, int cell) { return rank_lines<SIDE_O>(e, cell); }
