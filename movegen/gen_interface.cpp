@@ -18,31 +18,30 @@ namespace pentad {
 
 namespace {
 
-// The four slots of a pick, best first. Kept as locals so that the compiler holds
-// them in registers through the scan.
+// The four slots of a pick, best first, each a key that orders like the pick: the value
+// (made unsigned) above the complement of the cell, so that of two equal values the
+// lower cell ranks first, a later cell of equal value never overtakes an earlier one,
+// and an empty slot (cell -1 at the threshold) ranks above every cell at the threshold.
+// Keys are distinct for distinct cells, and inserting one is a fixed chain of min/max,
+// so that the pick has no branch per hit for the predictor to miss.
 struct Top4 {
-    int16_t v0, v1, v2, v3;
-    int16_t c0, c1, c2, c3;
+    uint32_t k0, k1, k2, k3;
 
-    // Offer one cell whose value is strictly above v3. It goes above every slot of
-    // strictly smaller value and below every slot of greater or equal value, so equal
-    // values keep the order of arrival (lower cell first).
-    inline void insert(int16_t v, int16_t c) {
-        if (v > v1) {
-            v3 = v2; c3 = c2;
-            v2 = v1; c2 = c1;
-            if (v > v0) {
-                v1 = v0; c1 = c0;
-                v0 = v;  c0 = c;
-            } else {
-                v1 = v;  c1 = c;
-            }
-        } else if (v > v2) {
-            v3 = v2; c3 = c2;
-            v2 = v;  c2 = c;
-        } else {
-            v3 = v;  c3 = c;
-        }
+    static uint32_t key(int v, int cell) {
+        return static_cast<uint32_t>(v + 32768) << 16 | static_cast<uint32_t>(0xFFFE - cell);
+    }
+    static int16_t value_of(uint32_t k) { return static_cast<int16_t>(static_cast<int>(k >> 16) - 32768); }
+    static int16_t cell_of(uint32_t k) { return static_cast<int16_t>(0xFFFE - static_cast<int>(k & 0xFFFF)); }
+
+    explicit Top4(int16_t thr) { k0 = k1 = k2 = k3 = key(thr, -1); }
+    int16_t v3() const { return value_of(k3); }
+
+    // A key below the fourth slot changes nothing.
+    inline void insert(uint32_t x) {
+        k3 = std::max(k3, std::min(x, k2));
+        k2 = std::max(k2, std::min(x, k1));
+        k1 = std::max(k1, std::min(x, k0));
+        k0 = std::max(k0, x);
     }
 };
 
@@ -77,7 +76,7 @@ inline int fourth_largest_lane(__m128i m) {
 
 void pick_top4(Engine& e, const int16_t* values) {
     const int16_t thr = e.candidate_threshold;
-    Top4 t{thr, thr, thr, thr, -1, -1, -1, -1};
+    Top4 t(thr);
 
 #if defined(__SSE2__)
     static_assert(CELLS % 16 == 0, "the vector scans cover the cells in whole steps");
@@ -96,34 +95,39 @@ void pick_top4(Engine& e, const int16_t* values) {
     }
     const int floor_bar = fourth_largest_lane(_mm_max_epi16(ma, mb)) - 1;
 
-    // Sixteen cells per step: a compare of each half against the bar rejects the step
-    // in the common case. A hit is re-tested cell by cell in increasing order against
-    // the fourth slot as it stands then, which keeps the exact order of the plain scan.
-    __m128i bar = _mm_set1_epi16(static_cast<int16_t>(std::max<int>(t.v3, floor_bar)));
+    // The cells above the bar as a bit set, four steps of sixteen per word, made without
+    // a branch; then the set bits in increasing cell order, each offered to the slots.
+    // The slots only ever rise, so offering every cell above the bar, not only those above
+    // the fourth slot of the moment, gives the same four.
+    const __m128i bar = _mm_set1_epi16(static_cast<int16_t>(std::max<int>(thr, floor_bar)));
+    constexpr int WORDS = (CELLS + 63) / 64;
+    uint64_t above[WORDS] = {};
     for (int base = 0; base < CELLS; base += 16) {
         const __m128i ga = _mm_cmpgt_epi16(load(base), bar);
         const __m128i gb = _mm_cmpgt_epi16(load(base + 8), bar);
-        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ga, gb)));
-        if (hits == 0) continue;
-        do {
-            const int c = base + __builtin_ctz(hits);
-            hits &= hits - 1;
-            const int16_t v = values[c];
-            if (v > t.v3) t.insert(v, static_cast<int16_t>(c));
-        } while (hits);
-        bar = _mm_set1_epi16(static_cast<int16_t>(std::max<int>(t.v3, floor_bar)));
+        const uint64_t bits = static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(ga, gb)));
+        above[base >> 6] |= bits << (base & 63);
+    }
+    for (int w = 0; w < WORDS; ++w) {
+        uint64_t bits = above[w];
+        while (bits) {
+            const int c = 64 * w + __builtin_ctzll(bits);
+            bits &= bits - 1;
+            t.insert(Top4::key(values[c], c));
+        }
     }
 #else
     for (int c = 0; c < CELLS; ++c) {
         const int16_t v = values[c];
-        if (v > t.v3) [[unlikely]] t.insert(v, static_cast<int16_t>(c));
+        if (v > t.v3()) [[unlikely]] t.insert(Top4::key(v, c));
     }
 #endif
 
-    e.top4_score[0] = t.v0; e.top4_cell[0] = t.c0;
-    e.top4_score[1] = t.v1; e.top4_cell[1] = t.c1;
-    e.top4_score[2] = t.v2; e.top4_cell[2] = t.c2;
-    e.top4_score[3] = t.v3; e.top4_cell[3] = t.c3;
+    const uint32_t k[4] = {t.k0, t.k1, t.k2, t.k3};
+    for (int i = 0; i < 4; ++i) {
+        e.top4_score[i] = Top4::value_of(k[i]);
+        e.top4_cell[i] = Top4::cell_of(k[i]);
+    }
 }
 
 void take_candidate(Engine& e, int16_t* list, int cell) {
