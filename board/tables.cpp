@@ -16,10 +16,14 @@ constexpr std::size_t WHITES_SIZE = 4 * CODES;  // 26244
 constexpr std::size_t SEC4_SIZE = CODES;        // 6561
 }  // namespace
 
+const Resource* data_block(Engine& e, const char* name) {
+    return e.platform ? e.platform->data_block(name) : find_resource(name);
+}
+
 const char* load_tables(Engine& e) {
-    const Resource* whites = find_resource("whites");
+    const Resource* whites = data_block(e, "whites");
     if (!whites || whites->size != WHITES_SIZE) return "whites";
-    const Resource* sec4 = find_resource("sec4");
+    const Resource* sec4 = data_block(e, "sec4");
     if (!sec4 || sec4->size != SEC4_SIZE) return "sec4";
     std::memcpy(e.line_class, whites->data, CODES);
     std::memcpy(e.key_points, whites->data + CODES, CODES);

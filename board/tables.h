@@ -3,8 +3,12 @@
 #pragma once
 
 #include "common/engine.h"
+#include "resources/resources.h"
 
 namespace pentad {
+
+// The named data block through the engine's platform (the embedded one without a platform).
+const Resource* data_block(Engine& e, const char* name);
 
 // Copies "whites" (first three blocks) and "sec4" into the line tables and loads the
 // book. Returns nullptr on success, else the name of the missing or truncated block.

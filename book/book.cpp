@@ -4,6 +4,8 @@
 // that the record's first X stone lies on the game's first X stone.
 #include "book/book.h"
 
+#include "board/tables.h"
+
 #include <cstring>
 
 #include "resources/resources.h"
@@ -56,7 +58,7 @@ int transform_cell(int cell, int t) {
 void load_book(Engine& e) {
     e.book_size = 0;
     e.book_loaded = 0;
-    const Resource* r = find_resource("japanese");
+    const Resource* r = data_block(e, "japanese");
     if (!r) return;
     // The size is a 16-bit number, so the book buffer holds every byte it can name.
     const uint16_t size = static_cast<uint16_t>(r->size);

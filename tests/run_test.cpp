@@ -74,6 +74,43 @@ struct Prepared {
 
 // ---- errors
 
+// A pattern block that the program lacks, or that is one byte short, ends the start-up
+// with a line naming it, the tone and the pause; the side file keeps its letter. A
+// missing book only means no book: the run plays on.
+TEST(RunErrors, MissingOrTruncatedDataBlock) {
+    struct Case {
+        const char* missing;
+        const char* truncated;
+        const char* message;
+    } cases[] = {
+        {"whites", nullptr, "error: resource  whites  missing or damaged!\n"},
+        {nullptr, "whites", "error: resource  whites  missing or damaged!\n"},
+        {"sec4", nullptr, "error: resource  sec4  missing or damaged!\n"},
+        {nullptr, "sec4", "error: resource  sec4  missing or damaged!\n"},
+    };
+    for (const Case& c : cases) {
+        TurnRun r;
+        r.platform.missing_block = c.missing;
+        r.platform.truncated_block = c.truncated;
+        r.dir.write("tah.dat", "o");
+        r.dir.write("plocha.dat", board_text({{189, 'X'}}));
+        EXPECT_EQ(r.run(), -1);
+        EXPECT_EQ(r.output, c.message);
+        EXPECT_EQ(r.platform.tones, 1);
+        EXPECT_EQ(r.platform.pauses, 1);
+        EXPECT_EQ(r.dir.read("tah.dat"), "o");
+    }
+    TurnRun r;
+    r.platform.missing_block = "japanese";
+    r.e.root_budget_override = 1000;  // a short search is enough here
+    r.dir.write("tah.dat", "o");
+    r.dir.write("plocha.dat", board_text({{189, 'X'}}));
+    r.dir.write("timeouts.dat", "1 1000");
+    EXPECT_EQ(r.run(), 0);
+    EXPECT_EQ(r.e.book_loaded, 0);
+    EXPECT_EQ(r.platform.tones, 0);
+}
+
 TEST(RunErrors, MessagesToneAndTheSideFileUntouched) {
     struct Case {
         const char* name;
