@@ -29,13 +29,15 @@ struct BoardSnapshot {
         std::memcpy(score_x, e.score_x, sizeof score_x);
         std::memcpy(score_o, e.score_o, sizeof score_o);
     }
-    bool same_as(const Engine& e) const {
-        return std::memcmp(board, e.board, sizeof board) == 0 &&
-               std::memcmp(code_x, e.code_x, sizeof code_x) == 0 &&
-               std::memcmp(code_o, e.code_o, sizeof code_o) == 0 &&
-               std::memcmp(score_x, e.score_x, sizeof score_x) == 0 &&
+    bool same_codes(const Engine& e) const {
+        return std::memcmp(code_x, e.code_x, sizeof code_x) == 0 && std::memcmp(code_o, e.code_o, sizeof code_o) == 0;
+    }
+    bool same_scores(const Engine& e) const {
+        return std::memcmp(score_x, e.score_x, sizeof score_x) == 0 &&
                std::memcmp(score_o, e.score_o, sizeof score_o) == 0;
     }
+    bool same_board(const Engine& e) const { return std::memcmp(board, e.board, sizeof board) == 0; }
+    bool same_as(const Engine& e) const { return same_board(e) && same_codes(e) && same_scores(e); }
 };
 
 inline void set_list(Engine& e, int n, std::initializer_list<std::pair<int, int>> cells) {

@@ -11,6 +11,7 @@
 #include "board/trial.h"
 #include "tests/eval_reference.h"
 #include "tests/support.h"
+#include "tests/threats_support.h"
 
 namespace {
 
@@ -108,33 +109,13 @@ TEST(RankLines, EqualsStableSortInDirectionOrder2310) {
                 }
 }
 
-struct Snapshot {
-    uint16_t code_x[CELLS][4], code_o[CELLS][4];
-    int16_t score_x[CELLS + 1], score_o[CELLS + 1];
-    int32_t board[CELLS];
-    explicit Snapshot(const Engine& e) {
-        std::memcpy(code_x, e.code_x, sizeof code_x);
-        std::memcpy(code_o, e.code_o, sizeof code_o);
-        std::memcpy(score_x, e.score_x, sizeof score_x);
-        std::memcpy(score_o, e.score_o, sizeof score_o);
-        std::memcpy(board, e.board, sizeof board);
-    }
-    bool same_codes(const Engine& e) const {
-        return std::memcmp(code_x, e.code_x, sizeof code_x) == 0 && std::memcmp(code_o, e.code_o, sizeof code_o) == 0;
-    }
-    bool same_scores(const Engine& e) const {
-        return std::memcmp(score_x, e.score_x, sizeof score_x) == 0 &&
-               std::memcmp(score_o, e.score_o, sizeof score_o) == 0;
-    }
-    bool same_board(const Engine& e) const { return std::memcmp(board, e.board, sizeof board) == 0; }
-};
 
 TEST(TrialStones, StackedStonesInOneWindowLeaveEverythingAsBefore) {
     TestEngine t;
     Engine& e = t.e;
     t.x({{9, 9}, {10, 10}});
     t.o({{9, 10}, {11, 9}});
-    const Snapshot before(e);
+    const test::BoardSnapshot before(e);
     const int a = cell_at(10, 9), b = cell_at(12, 9);
 
     put_trial_stone<SIDE_X>(e, a);
@@ -164,7 +145,7 @@ TEST(TrialStones, BareRoutinesTouchOnlyCodes) {
     TestEngine t;
     Engine& e = t.e;
     t.x({{0, 0}});
-    const Snapshot before(e);
+    const test::BoardSnapshot before(e);
     e.cur_cell = static_cast<int16_t>(cell_at(1, 0));
     trial_place_o(e);
     EXPECT_TRUE(before.same_board(e));
@@ -197,7 +178,7 @@ TEST(TrialStones, RandomStacksKeepCodesExact) {
             stones.push_back(empty_cell());
             place_stone(e, stones.back(), 1 + draw(2));
         }
-        const Snapshot before(e);
+        const test::BoardSnapshot before(e);
         int trial[3], side[3];
         const int depth = 1 + draw(3);
         for (int i = 0; i < depth; ++i) {

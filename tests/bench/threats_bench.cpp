@@ -15,27 +15,16 @@
 #include "threats/combos.h"
 #include "threats/defences.h"
 #include "threats/merit.h"
+#include "tests/support.h"
 
 namespace {
 
 using namespace pentad;
 
-int cell_at(int x, int y) { return 20 * y + x; }
+using test::cell_at;
 
-struct Board {
-    FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
-    Board() {
-        load_tables(e);
-        build_tables(e);
-        set_params(e);
-        init_evaluation(e);
-    }
-    void put(int side, std::initializer_list<std::pair<int, int>> cells) {
-        for (auto [x, y] : cells) place_stone(e, cell_at(x, y), side);
-    }
-};
+// Tables built, evaluation initialised, stones by coordinates.
+using Board = test::TestEngine;
 
 void BM_ConfirmFourThree(benchmark::State& state) {
     Board b;
