@@ -55,6 +55,7 @@ struct Engine {
     // ---- time budget
     int32_t time_limit_ms;
     uint8_t no_time_limit;  // developer tool: time_up never true
+    uint8_t pipe_brain;     // set by the pipe front end: a running process, clock from the command
 
     // ---- root and node search
     CellList<MOVE_LIST_CAPACITY> root_moves;

@@ -135,6 +135,7 @@ void PipeBrain::play(std::FILE* out) {
     e.turn_time_s = turn_time_s();
     e.game_time_ms = game_time_ms();
     e.info_timeout_turn_ms = info_timeout_turn_ms();
+    e.pipe_brain = 1;
     seed_rand16(e, static_cast<uint32_t>(clock_.calendar_seconds()));
 
     char* buffer = nullptr;

@@ -1,7 +1,9 @@
 // The hard time limit of the move and the clock test of the search. The game time
 // left is shared among the moves the engine still expects to play, the expected game
 // length coming from a Poisson model conditioned on the moves already made; the share
-// is then capped by the per-move limit and by the game time itself.
+// is then capped by the per-move limit and by the game time itself. A manager's cap in
+// milliseconds and half of the game time left, each less a reserve, bound it further,
+// so that neither a move's cap nor the game clock is ever run out.
 #include "search/time_budget.h"
 
 #include <algorithm>
@@ -25,6 +27,13 @@ double poisson_cdf(double lambda, int n) {
     double sum = 0.0;
     for (int i = 0; i <= n; ++i) sum += poisson_pmf(i, lambda);
     return sum;
+}
+
+int64_t clock_reserve_ms(const Engine& e, int64_t span_ms) {
+    if (span_ms <= 0) return 0;
+    const int64_t reserve = e.pipe_brain ? PIPE_RESERVE_MS + span_ms / PIPE_RESERVE_DIVISOR
+                                         : FILE_RESERVE_MS + span_ms / FILE_RESERVE_DIVISOR;
+    return std::min(reserve, MAX_RESERVE_MS);
 }
 
 double expected_game_length(int n, int m) {
@@ -55,12 +64,27 @@ void time_budget(Engine& e) {
         }
     }
 
+    // The limit of the time-limit file: twice the share, within the game time less a
+    // second and the per-move seconds less half a second, never below 500 ms.
     int64_t limit = 2 * share;
     limit = std::min<int64_t>(limit, int64_t{e.game_time_ms} - 1000);
-    int64_t per_move = int64_t{e.turn_time_s} * 1000;
-    if (e.info_timeout_turn_ms > 0) per_move = std::min<int64_t>(per_move, e.info_timeout_turn_ms);
-    limit = std::min<int64_t>(limit, per_move - 500);
+    limit = std::min<int64_t>(limit, int64_t{e.turn_time_s} * 1000 - 500);
     if (limit <= 0) limit = 500;
+
+    // A cap in milliseconds from the manager is never exceeded: where it is tighter,
+    // the cap less the reserve decides, below 500 ms too.
+    if (e.info_timeout_turn_ms > 0) {
+        const int64_t cap = e.info_timeout_turn_ms;
+        limit = std::min(limit, cap - clock_reserve_ms(e, cap));
+    }
+
+    // The game clock never runs out: a move takes at most half of what is left of the
+    // game, less the reserve, so that every later move still finds time to answer.
+    const int64_t half_left = int64_t{e.game_time_ms} / 2;
+    limit = std::min(limit, half_left - clock_reserve_ms(e, half_left));
+
+    // Nothing left to spend: stop at the first test, which plays the first move found.
+    if (limit < 1) limit = 1;
     e.time_limit_ms = static_cast<int32_t>(limit);
 }
 

@@ -1,8 +1,10 @@
 // The time limit of a move: the Poisson model of the game length, the share of the game
-// time, the caps by the per-move limit and the game time, the 500 ms floor, the cap from
-// the protocol's per-move timeout, and the clock test.
+// time, the caps by the per-move limit and the game time, the 500 ms floor, the cap in
+// milliseconds from the manager (never exceeded), the game clock (never run out), and
+// the clock test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,7 +20,9 @@ struct TimeBudget : ::testing::Test {
     std::unique_ptr<Engine> engine = make_engine(&platform);
     Engine& e = *engine;
 
-    int32_t limit_for(int stones, int32_t turn_s = 30, int32_t game_ms = 180000, int32_t info_ms = 0) {
+    int32_t limit_for(int stones, int32_t turn_s = 30, int32_t game_ms = 180000, int32_t info_ms = 0,
+                      bool pipe = false) {
+        e.pipe_brain = pipe ? 1 : 0;
         e.game_record[0] = static_cast<int16_t>(stones);
         e.turn_time_s = turn_s;
         e.game_time_ms = game_ms;
@@ -66,11 +70,6 @@ TEST_F(TimeBudget, DefaultLimitsByStones) {
 }
 
 TEST_F(TimeBudget, CapsAndFloor) {
-    // share 7, limit 14 capped by the game time to -820: the floor
-    EXPECT_EQ(limit_for(1, 30, 180), 500);
-    EXPECT_EQ(limit_for(1, 30, 1000), 500);
-    EXPECT_EQ(limit_for(1, 30, 0), 500);
-    EXPECT_EQ(limit_for(1, 30, -5000), 500);
     EXPECT_EQ(limit_for(1, 0, 180000), 500);    // cap -500
     EXPECT_EQ(limit_for(1, -7, 180000), 500);
     EXPECT_EQ(limit_for(1, 1, 180000), 500);    // cap exactly 500
@@ -80,6 +79,29 @@ TEST_F(TimeBudget, CapsAndFloor) {
     EXPECT_EQ(limit_for(20, 30, 2000), 306);    // 2 * 153
     EXPECT_EQ(limit_for(1, 30, 1100), 94);      // 2 * 47 < 100
     EXPECT_EQ(limit_for(1, 30, 1040), 40);      // 2 * 45 = 90, capped to 40
+}
+
+// Where the 500 ms floor would spend more than half of the game time left, half of it
+// less the reserve decides; with nothing left the first move found is played.
+TEST_F(TimeBudget, FloorWithinTheGameClock) {
+    struct Row { int stones; int32_t turn_s, game_ms; bool pipe; int32_t limit; };
+    const Row rows[] = {
+        {1, 30, 180, false, 31},      // 90 - (50 + 9): an unreadable time file
+        {1, 30, 1000, false, 400},    // 500 - (50 + 50)
+        {150, 30, 1221, false, 499},  // E not finite: the floor, above 610 - 111
+        {150, 30, 1222, false, 500},  // 611 - 111: the floor stands from here up
+        {150, 30, 1100, false, 445},  // 550 - 105
+        {1, 0, 1100, false, 445},     // per-move cap -500: the floor, bounded by the clock
+        {1, 30, 1000, true, 455},     // 500 - (20 + 25)
+        {1, 30, 300, true, 123},      // 150 - (20 + 7)
+        {1, 30, 50, true, 4},         // 25 - (20 + 1)
+        {1, 30, 0, false, 1},
+        {1, 30, -5000, false, 1},
+        {1, 30, 0, true, 1},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(limit_for(r.stones, r.turn_s, r.game_ms, 0, r.pipe), r.limit)
+            << r.stones << " stones, " << r.turn_s << " s, " << r.game_ms << " ms, pipe " << r.pipe;
 }
 
 TEST_F(TimeBudget, UnlimitedGameTimeDoesNotOverflow) {
@@ -98,10 +120,83 @@ TEST_F(TimeBudget, ProtocolTurnTimeout) {
     EXPECT_EQ(limit_for(40, 30, 180000, 5000), 4500);    // tighter than the turn time
     EXPECT_EQ(limit_for(40, 30, 180000, 60000), 29500);  // looser: the turn time holds
     EXPECT_EQ(limit_for(1, 30, 180000, 20000), 15652);   // the share is below both caps
-    EXPECT_EQ(limit_for(1, 30, 180000, 400), 500);       // cap -100: the floor
+    EXPECT_EQ(limit_for(1, 30, 180000, 400), 310);       // below the floor: 400 - (50 + 40)
     EXPECT_EQ(limit_for(1, 30, 180000, -1), 15652);      // negative: no cap
     EXPECT_EQ(limit_for(1, 2147483647, 2147483647, 2147483647), 2 * (2147483647 / 23));
     EXPECT_EQ(limit_for(1, 2147483647, 2147483647, 100000), 99500);
+}
+
+// A cap in milliseconds is never exceeded: below it by the reserve, for every cap, and a
+// larger cap never gives a smaller limit. The pipe brain keeps 20 ms + 5 %, the file
+// program 50 ms + 10 %, each at most 500 ms.
+TEST_F(TimeBudget, MillisecondCapNeverExceeded) {
+    struct Row { int32_t cap; int32_t file_limit, pipe_limit; };
+    const Row rows[] = {
+        {1, 1, 1},          {20, 1, 1},         {50, 1, 28},
+        {100, 40, 75},      {300, 220, 265},    {500, 400, 455},
+        {700, 580, 645},    {999, 850, 930},    {1000, 850, 930},
+        {5000, 4500, 4730}, {10000, 9500, 9500}, {29000, 28500, 28500},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(limit_for(40, 30, 180000, r.cap, false), r.file_limit) << r.cap;
+        EXPECT_EQ(limit_for(40, 30, 180000, r.cap, true), r.pipe_limit) << r.cap;
+    }
+    // The pipe front end's limits: no seconds cap, no match limit.
+    for (bool pipe : {false, true}) {
+        int32_t previous = 0;
+        for (int32_t cap = 1; cap <= 40000; cap += cap < 2000 ? 1 : 97) {
+            const int32_t limit = limit_for(20, INT32_MAX / 1000, INT32_MAX, cap, pipe);
+            ASSERT_GE(limit, 1) << cap;
+            if (cap > 20) ASSERT_LT(limit, cap) << cap << " pipe " << pipe;
+            ASSERT_GE(limit, previous) << cap << " pipe " << pipe;
+            previous = limit;
+        }
+    }
+}
+
+// Game times from 20000 ms down to 50 ms left: every limit is below half of what is left,
+// whatever the stones, the per-move seconds and the front end.
+TEST_F(TimeBudget, GameClockTable) {
+    struct Row { int32_t game_ms; int32_t file_limit, pipe_limit; };
+    const Row rows[] = {  // 20 stones, 5 s per move (pipe: a 5000 ms cap)
+        {20000, 3076, 3076}, {10000, 1538, 1538}, {5000, 768, 768}, {3000, 460, 460},
+        {2000, 306, 306},    {1500, 230, 230},    {1200, 184, 184}, {1000, 400, 455},
+        {800, 310, 360},     {500, 175, 218},     {300, 85, 123},   {200, 40, 75},
+        {100, 1, 28},        {50, 1, 4},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(limit_for(20, 5, r.game_ms, 0, false), r.file_limit) << r.game_ms;
+        EXPECT_EQ(limit_for(20, INT32_MAX / 1000, r.game_ms, 5000, true), r.pipe_limit) << r.game_ms;
+    }
+    for (int32_t game_ms = 20000; game_ms >= 50; game_ms -= game_ms > 2000 ? 500 : game_ms > 300 ? 50 : 10)
+        for (int stones : {0, 1, 20, 41, 60, 139, 150, 300})
+            for (int32_t turn_s : {0, 1, 5, 30})
+                for (bool pipe : {false, true}) {
+                    const int32_t limit = limit_for(stones, turn_s, game_ms, pipe ? 5000 : 0, pipe);
+                    ASSERT_LE(limit, std::max(1, game_ms / 2 - (pipe ? 20 : 50)))
+                        << game_ms << " ms left, " << stones << " stones, " << turn_s << " s, pipe " << pipe;
+                }
+}
+
+// A whole game in which every move spends its full limit and 15 ms more: the clock never
+// runs out, for the figures of the time file and for a pipe manager's clock.
+TEST_F(TimeBudget, GameClockNeverRunsOut) {
+    struct Game { int32_t turn_s, game_ms, cap_ms; bool pipe; };
+    const Game games[] = {
+        {5, 20000, 0, false}, {30, 180000, 0, false}, {1, 1000, 0, false}, {30, 180000, 300, false},
+        {INT32_MAX / 1000, 20000, 5000, true}, {INT32_MAX / 1000, 5000, 1000, true},
+        {0, 20000, 0, true},
+    };
+    for (const Game& g : games) {
+        int64_t left = g.game_ms;
+        for (int move = 0; move < 200; ++move) {
+            const int32_t limit = limit_for(2 * move + 1, g.turn_s, static_cast<int32_t>(left), g.cap_ms, g.pipe);
+            left -= limit + 15;
+            ASSERT_GT(left, 0) << "move " << move + 1 << " of " << g.turn_s << " s / " << g.game_ms
+                               << " ms, cap " << g.cap_ms << ", pipe " << g.pipe;
+            if (left < 50) break;  // the last moves are played at once
+        }
+    }
 }
 
 TEST_F(TimeBudget, ClockTest) {

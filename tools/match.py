@@ -13,9 +13,12 @@ from the game's number, so that games played at the same time (the engine seeds 
 random source with the clock's seconds) do not repeat each other. The time file gives
 every move the same two numbers; with "1" and "1000" the engine's own limit is its
 500 ms floor, and a move counts as over the limit past the 1000 ms of the first number.
-The exit status is 1 when any move was illegal, crashed or went over the limit.
+With --info-timeout MS the manager's INFO.DAT ("timeout_turn MS") is written as well, and
+a move counts as over the limit past those MS. The exit status is 1 when any move was
+illegal, crashed or went over the limit.
 
     tools/match.py --engine build/pentad --games 20 --turn-time 1 --game-time 1000
+    tools/match.py --engine build/pentad --games 8 --turn-time 30 --game-time 180000 --info-timeout 300
 """
 import argparse
 import concurrent.futures
@@ -30,7 +33,7 @@ import time
 from board_rules import SIZE, five_in_row
 
 MOVE_RE = re.compile(r"^(\d+),(\d+)$")
-PROTOCOL_FILES = {"tah.dat", "plocha.dat", "timeouts.dat"}
+PROTOCOL_FILES = {"tah.dat", "plocha.dat", "timeouts.dat", "INFO.DAT"}
 
 
 def board_text(board):
@@ -43,7 +46,7 @@ def play_game(index, args, out_dir):
              "times": [], "result": "draw (full board)"}
     moves = []
     failure = ""
-    limit_ms = args.turn_time * 1000
+    limit_ms = args.info_timeout if args.info_timeout > 0 else args.turn_time * 1000
     rng = random.Random(index)
     with tempfile.TemporaryDirectory(prefix=f"pentad-game{index:03d}-") as gdir:
         for ply in range(SIZE * SIZE):
@@ -62,6 +65,9 @@ def play_game(index, args, out_dir):
                 f.write(board_text(board))
             with open(os.path.join(gdir, "timeouts.dat"), "w") as f:
                 f.write(f"{args.turn_time}\n{args.game_time}\n")
+            if args.info_timeout > 0:
+                with open(os.path.join(gdir, "INFO.DAT"), "w") as f:
+                    f.write(f"timeout_turn {args.info_timeout}\n")
             start = time.monotonic()
             try:
                 proc = subprocess.run([args.engine], cwd=gdir, stdin=subprocess.DEVNULL,
@@ -116,6 +122,7 @@ def main():
     p.add_argument("--games", type=int, default=20)
     p.add_argument("--turn-time", type=int, default=1, help="first number of timeouts.dat (s)")
     p.add_argument("--game-time", type=int, default=1000, help="second number of timeouts.dat (ms)")
+    p.add_argument("--info-timeout", type=int, default=0, help="timeout_turn of INFO.DAT (ms), 0 for none")
     p.add_argument("--jobs", type=int, default=1, help="games played at the same time")
     p.add_argument("--out", default="match-records", help="folder for the game records")
     p.add_argument("--random-opening", type=int, default=2, help="random plies at the start of each game")
@@ -129,7 +136,8 @@ def main():
     print(f"moves {total['moves']}")
     print(f"illegal moves {total['illegal']}")
     print(f"crashes {total['crashes']}")
-    print(f"moves over the limit of {args.turn_time * 1000} ms {total['over']}")
+    limit_ms = args.info_timeout if args.info_timeout > 0 else args.turn_time * 1000
+    print(f"moves over the limit of {limit_ms} ms {total['over']}")
     print(f"largest overshoot ms {max(r['overshoot'] for r in results):.0f}")
     times = sorted(t for r in results for t in r["times"])
     if times:
