@@ -43,10 +43,15 @@ std::FILE* open_for_reading(const std::string& path) {
     return f;
 }
 
-// Character sources for the parsers: next() gives the next byte 0..255 or END.
+// Character sources for the parsers: next() gives the next byte 0..255 or END. Both end
+// after MAX_FILE_BYTES, far beyond any real protocol file, so that a file that never
+// ends (a link to /dev/zero, a pipe that keeps writing) still ends the run.
 struct FileSource {
     std::FILE* f;
+    std::size_t left = MAX_FILE_BYTES;
     int next() {
+        if (left == 0) return END;
+        --left;
         int c = std::getc(f);
         return c == EOF ? END : c;
     }
@@ -54,7 +59,7 @@ struct FileSource {
 struct TextSource {
     const std::string& s;
     std::size_t i = 0;
-    int next() { return i < s.size() ? static_cast<unsigned char>(s[i++]) : END; }
+    int next() { return i < s.size() && i < MAX_FILE_BYTES ? static_cast<unsigned char>(s[i++]) : END; }
 };
 
 char board_letter(int c) {
@@ -69,9 +74,14 @@ template <class Source> void parse_board(Engine& e, Source& src) {
         char* cells = e.board_letters + BOARD_SIZE * row;
         std::memset(cells, '-', BOARD_SIZE);
         while (c != END && is_space(c)) c = src.next();
-        // Characters after the twentieth of a token are read and dropped.
-        for (int k = 0; c != END && !is_space(c); ++k, c = src.next())
+        // Characters after the twentieth of a token are read and dropped; after the
+        // twentieth of the last row nothing more can count, and reading stops.
+        const bool last = row == BOARD_SIZE - 1;
+        for (int k = 0; c != END && !is_space(c); ++k) {
             if (k < BOARD_SIZE) cells[k] = board_letter(c);
+            if (last && k == BOARD_SIZE - 1) break;
+            c = src.next();
+        }
     }
 }
 

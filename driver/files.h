@@ -5,6 +5,7 @@
 // in the directory that equals it ignoring case.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "common/engine.h"
@@ -17,6 +18,9 @@ constexpr const char* TIME_FILE = "timeouts.dat";
 constexpr const char* INFO_FILE = "info.dat";
 constexpr const char* MSG_FILE = "msg.dat";
 
+// The readers take at most this many bytes of a file; what follows counts as its end.
+constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
+
 enum class FileRead { ok, not_found, wrong_content };
 
 // The path of protocol file `name` (lowercase) in dir: dir/name when it exists, else
@@ -28,7 +32,8 @@ std::string find_protocol_file(const std::string& dir, const char* name);
 FileRead read_side_letter(Engine& e, const std::string& path);
 
 // The board file into board_letters: 20 white-space delimited tokens, token r row r,
-// character k column k; missing tokens and characters are empty cells.
+// character k column k; missing tokens and characters are empty cells. Reading stops
+// at the twentieth character of the last row, or after MAX_FILE_BYTES.
 FileRead read_board(Engine& e, const std::string& path);
 
 // Board-file text into board_letters ("X", "O" or "-" per cell).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -154,6 +155,32 @@ TEST(BoardFile, ReadFromAFileIncludingNulBytes) {
     EXPECT_EQ(read_board(f.e, dir.path), FileRead::not_found);  // a directory is no board file
 }
 
+// A board file that never ends is read only as far as anything can count: the first
+// token up to the bound, the last row up to its twentieth character.
+TEST(BoardFile, AFileThatNeverEndsIsReadUpToABound) {
+    TempDir dir;
+    Fresh f;
+    ASSERT_EQ(::symlink("/dev/zero", dir.file("plocha.dat").c_str()), 0);
+    ASSERT_EQ(read_board(f.e, dir.file("plocha.dat")), FileRead::ok);
+    for (int r = 0; r < 20; ++r) EXPECT_EQ(row_of(f.e, r), EMPTY_ROW);
+
+    // Past the bound the file has ended: row 0 keeps its first twenty, nothing else counts.
+    dir.write("long.dat", std::string(MAX_FILE_BYTES + 10, 'x') + "\nO\n");
+    ASSERT_EQ(read_board(f.e, dir.file("long.dat")), FileRead::ok);
+    EXPECT_EQ(row_of(f.e, 0), std::string(20, 'X'));
+    EXPECT_EQ(row_of(f.e, 1), EMPTY_ROW);
+    // Just inside it everything is read.
+    dir.write("inside.dat", std::string(MAX_FILE_BYTES - 3, 'x') + "\nO");
+    ASSERT_EQ(read_board(f.e, dir.file("inside.dat")), FileRead::ok);
+    EXPECT_EQ(row_of(f.e, 1), "O-------------------");
+
+    // The last row ends at its twentieth character; the text read from memory alike.
+    read_board_text(f.e, rows(19, "-") + std::string(25, 'o'));
+    EXPECT_EQ(row_of(f.e, 19), std::string(20, 'O'));
+    read_board_text(f.e, std::string(MAX_FILE_BYTES + 10, 'x') + "\nO\n");
+    EXPECT_EQ(row_of(f.e, 1), EMPTY_ROW);
+}
+
 // ---- side letter
 
 TEST(SideFile, OnlyTheVeryFirstCharacterCounts) {
@@ -252,6 +279,24 @@ TEST(InfoFile, APositiveTimeoutTurnSetsTheCap) {
     Fresh f;
     read_info_file(f.e, "/nonexistent/info.dat");
     EXPECT_EQ(f.e.info_timeout_turn_ms, 0);
+}
+
+// The time file and INFO.DAT end at the bound as well.
+TEST(InfoFile, FilesThatNeverEndAreReadUpToABound) {
+    TempDir dir;
+    Fresh f;
+    ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    read_time_limits(f.e, dir.file("zero"));
+    EXPECT_EQ(f.e.turn_time_s, 30);
+    EXPECT_EQ(f.e.game_time_ms, 180);
+    read_info_file(f.e, dir.file("zero"));
+    EXPECT_EQ(f.e.info_timeout_turn_ms, 0);
+    dir.write("info.dat", std::string(MAX_FILE_BYTES, ' ') + "timeout_turn 700\n");
+    read_info_file(f.e, dir.file("info.dat"));
+    EXPECT_EQ(f.e.info_timeout_turn_ms, 0);  // beyond the bound: not read
+    dir.write("info.dat", std::string(MAX_FILE_BYTES - 20, ' ') + "timeout_turn 700\n");
+    read_info_file(f.e, dir.file("info.dat"));
+    EXPECT_EQ(f.e.info_timeout_turn_ms, 700);
 }
 
 // ---- names and the move file

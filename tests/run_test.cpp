@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -321,6 +323,21 @@ TEST(Program, AnswersAnEmptyBoardWithACentralMove) {
     EXPECT_GE(row, 7);
     EXPECT_LE(row, 12);
     EXPECT_EQ(move, std::to_string(column) + "," + std::to_string(row));
+}
+
+// Protocol files that never end (links to /dev/zero) are read up to a bound: the run
+// ends at once and plays on the board read, here an empty one.
+TEST(Program, FilesThatNeverEndStillEndTheRun) {
+    TempDir dir;
+    dir.write("tah.dat", "x");
+    for (const char* name : {"plocha.dat", "timeouts.dat", "INFO.DAT"})
+        ASSERT_EQ(::symlink("/dev/zero", dir.file(name).c_str()), 0) << name;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run_program(dir, PENTAD_BIN_DIR "/pentad"), 0);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_LT(ms.count(), 1000);
+    int column = -1, row = -1;
+    EXPECT_EQ(std::sscanf(dir.read("tah.dat").c_str(), "%d,%d", &column, &row), 2) << dir.read("tah.dat");
 }
 
 TEST(Program, AMissingSideFileExitsWithMinusOne) {
