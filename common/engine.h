@@ -66,6 +66,7 @@ struct Engine {
     int32_t extension_count;
     uint8_t think_ran;        // think() was entered (developer tool reporting)
     uint8_t root_searched;    // at least one root move was searched
+    uint8_t root_decision;    // how the root chose its move (search/root.h)
     uint64_t nodes;           // search_node calls, for the bench fingerprint
 
     // ---- search width helpers

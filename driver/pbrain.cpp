@@ -153,7 +153,7 @@ void PipeBrain::play(std::FILE* out) {
         answer(out, "ERROR " + engine_reason(message));
         return;
     }
-    answer(out, "MESSAGE " + search_summary(e));
+    answer(out, "MESSAGE " + search_summary(e, move));
     board_[move] = OWN;
     answer(out, move_text(move));
     free_tables(e);
@@ -244,6 +244,15 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     if (command == "START") {
         int64_t n = 0;
         if (parse_number(args, n) && n == BOARD_SIZE) {
+            for (uint8_t& c : board_) c = 0;
+            answer(out, "OK");
+        } else {
+            answer(out, "ERROR only a 20x20 board is supported");
+        }
+    } else if (command == "RECTSTART") {
+        // A rectangular board, width,height: only the square 20 x 20 is played.
+        int64_t size[2];
+        if (parse_fields(args, 2, size) && size[0] == BOARD_SIZE && size[1] == BOARD_SIZE) {
             for (uint8_t& c : board_) c = 0;
             answer(out, "OK");
         } else {

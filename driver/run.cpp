@@ -145,7 +145,7 @@ int run_turn(Engine& e, const std::string& dir, std::FILE* out) {
         return alert(e, out);
     }
     const std::string message_path = find_protocol_file(dir, MSG_FILE);
-    if (!message_path.empty()) write_message(message_path, search_summary(e));
+    if (!message_path.empty()) write_message(message_path, search_summary(e, move));
     if (!write_move(side_path, move)) {
         std::fprintf(out, "error: file  %s  cannot be written!\n", SIDE_FILE);
         free_tables(e);

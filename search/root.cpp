@@ -50,7 +50,12 @@ void search_root(Engine& e, int side) {
     // central empty cell rather than whatever an earlier call left in the list.
     if (moves[0] == 0 && !e.win_found && !e.quiet_position)
         moves[1] = static_cast<int16_t>(e.excluded_cells[1]);
+    e.root_decision = ROOT_SEARCHED;
     if (moves[0] <= 1 || e.win_found || e.quiet_position) {
+        e.root_decision = e.win_found        ? ROOT_WIN
+                          : e.quiet_position ? ROOT_QUIET
+                          : moves[0] == 1    ? ROOT_SINGLE
+                                             : ROOT_LOST;
         e.best_line[0] = 1;
         e.best_line[1] = moves[1];
         return;
@@ -74,7 +79,10 @@ void search_root(Engine& e, int side) {
                                  e.root_path_counts, flag, e.root_wide_counts);
         e.root_searched = 1;
         // A move whose search ran into the limit cannot become best, except the first.
-        if (time_up(e)) v = alpha;
+        if (time_up(e)) {
+            v = alpha;
+            if (i == 1) e.root_decision = ROOT_UNVALUED;  // kept as best, but with no value
+        }
         if (v > e.best_score) {
             e.best_line = line;
             e.best_score = v;
@@ -84,6 +92,7 @@ void search_root(Engine& e, int side) {
             if (i == 1 && e.book_hit) {
                 if (e.strict_opening == 1 && e.move_number > 2) {
                     e.best_score = alpha = 31999;
+                    e.root_decision = ROOT_BOOK;
                 } else if (e.strict_opening == 0 && std::abs(v) < 20000) {
                     e.best_score = alpha = v + e.cell_bonus[m];
                 }

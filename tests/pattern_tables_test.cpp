@@ -274,7 +274,7 @@ TEST(DumpResources, UsageErrorsExitTwo) {
 }
 
 TEST(DumpResources, UnwritableDirectoryFails) {
-    EXPECT_EQ(run(PENTAD_BIN_DIR "/pentad-tool dump-resources /nonexistent/pentad-dir"), 1);
+    EXPECT_EQ(run(PENTAD_BIN_DIR "/pentad-tool dump-resources /nonexistent/pentad-dir"), 2);  // every error: 2
 }
 
 }  // namespace

@@ -156,6 +156,12 @@ TEST(Pipe, SimpleCommands) {
         {"START", {"ERROR only a 20x20 board is supported"}},
         {"START twenty", {"ERROR only a 20x20 board is supported"}},
         {"RESTART", {"OK"}},
+        {"RECTSTART 20,20", {"OK"}},
+        {"rectstart 20, 20", {"OK"}},
+        {"RECTSTART 20,15", {"ERROR only a 20x20 board is supported"}},
+        {"RECTSTART 30,20", {"ERROR only a 20x20 board is supported"}},
+        {"RECTSTART 20", {"ERROR only a 20x20 board is supported"}},
+        {"RECTSTART", {"ERROR only a 20x20 board is supported"}},
         {"ABOUT", {ABOUT_TEXT}},
         {"INFO timeout_turn 5000", {}},
         {"INFO nonsense 1", {}},
@@ -176,7 +182,7 @@ TEST(Pipe, SimpleCommands) {
 }
 
 TEST(Pipe, StartAndRestartClearTheBoard) {
-    for (const char* clear : {"START 20", "RESTART"}) {
+    for (const char* clear : {"START 20", "RESTART", "RECTSTART 20,20"}) {
         Session s;
         s.send("BOARD");
         s.send("3,3,1");
@@ -189,7 +195,8 @@ TEST(Pipe, StartAndRestartClearTheBoard) {
     Session s;
     s.send("TURN 5,5");
     EXPECT_EQ(s.send("START 19"), Lines{"ERROR only a 20x20 board is supported"});
-    EXPECT_EQ(s.stones(), 2);  // a refused START changes nothing
+    EXPECT_EQ(s.send("RECTSTART 20,19"), Lines{"ERROR only a 20x20 board is supported"});
+    EXPECT_EQ(s.stones(), 2);  // a refused START or RECTSTART changes nothing
 }
 
 TEST(Pipe, InfoKeepsTheSettingsAndTheyBecomeTheLimits) {
@@ -383,6 +390,14 @@ TEST(PipeProgram, PlaysAShortGameThroughAPipe) {
     EXPECT_EQ(lines[6], "UNKNOWN command FOO");
     // Three moves, each announced by its summary.
     EXPECT_EQ(split_lines(r.out).size(), lines.size() + 3);
+}
+
+TEST(PipeProgram, RectstartTakesOnlyTheSquareBoard) {
+    TempDir dir;
+    ProgramResult r = run_program(dir, PBRAIN, "RECTSTART 20,20\nRECTSTART 19,20\nBEGIN\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(without_summaries(split_lines(r.out)),
+              (Lines{"OK", "ERROR only a 20x20 board is supported", expected_opening_move(777)}));
 }
 
 // Positions the engine answers without a timed search (an empty board, a win, a forced

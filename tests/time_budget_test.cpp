@@ -141,13 +141,15 @@ TEST_F(TimeBudget, MillisecondCapNeverExceeded) {
         EXPECT_EQ(limit_for(40, 30, 180000, r.cap, false), r.file_limit) << r.cap;
         EXPECT_EQ(limit_for(40, 30, 180000, r.cap, true), r.pipe_limit) << r.cap;
     }
-    // The pipe front end's limits: no seconds cap, no match limit.
+    // With no seconds cap and no match limit, for both front ends:
     for (bool pipe : {false, true}) {
         int32_t previous = 0;
         for (int32_t cap = 1; cap <= 40000; cap += cap < 2000 ? 1 : 97) {
             const int32_t limit = limit_for(20, INT32_MAX / 1000, INT32_MAX, cap, pipe);
             ASSERT_GE(limit, 1) << cap;
-            if (cap > 20) ASSERT_LT(limit, cap) << cap << " pipe " << pipe;
+            if (cap > 20) {
+                ASSERT_LT(limit, cap) << cap << " pipe " << pipe;
+            }
             ASSERT_GE(limit, previous) << cap << " pipe " << pipe;
             previous = limit;
         }

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/temp_dir.h"
 
@@ -108,8 +110,9 @@ bool is_move(const std::string& s) {
     return std::sscanf(s.c_str(), "%d,%d%c", &x, &y, &rest) == 2 && x >= 0 && x < 20 && y >= 0 && y < 20;
 }
 
-// Moves of the opening that search (none is decided at once).
-const char* const OPPONENT_MOVES[] = {"10,10", "11,11", "9,11"};
+// Opponent moves of an opening that searches: the first three of these cells that Pentad
+// has not taken (its answers depend on how far each search got).
+const char* const OPPONENT_MOVES[] = {"10,10", "11,11", "9,11", "12,9", "8,12", "12,12"};
 
 TEST(PipeTiming, MillisecondCapsAreKept) {
     for (int cap : {100, 300, 1000}) {
@@ -118,11 +121,17 @@ TEST(PipeTiming, MillisecondCapsAreKept) {
         ASSERT_EQ(brain.answer(), "OK");
         brain.send("INFO timeout_turn " + std::to_string(cap));
         brain.send("INFO timeout_match 0");
+        std::vector<std::string> taken;
+        int played = 0;
         for (const char* move : OPPONENT_MOVES) {
+            if (played == 3) break;
+            if (std::find(taken.begin(), taken.end(), move) != taken.end()) continue;
             std::string reply;
             const double ms = brain.timed(std::string("TURN ") + move, reply);
             ASSERT_TRUE(is_move(reply)) << reply;
             EXPECT_LT(ms, cap) << "cap " << cap << " ms, after " << move;
+            taken.push_back(reply);
+            ++played;
         }
     }
 }

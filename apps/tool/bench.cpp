@@ -88,11 +88,11 @@ int cmd_bench(int argc, char** argv) {
     options.budget = DEFAULT_BUDGET;
     for (int i = 0; i < argc; i += 2) {
         if (std::strcmp(argv[i], "--budget") != 0 || i + 1 >= argc)
-            return usage_error("usage: pentad-tool bench [--budget B]");
+            return usage_error(BENCH_USAGE);
         char* end = nullptr;
         const long long v = std::strtoll(argv[i + 1], &end, 10);
         if (*end != '\0' || v < 1 || v > INT32_MAX)
-            return usage_error("--budget needs a positive node budget; usage: pentad-tool bench [--budget B]");
+            return usage_error((std::string("--budget needs a positive node budget; ") + BENCH_USAGE).c_str());
         options.budget = static_cast<int32_t>(v);
     }
 
@@ -103,10 +103,10 @@ int cmd_bench(int argc, char** argv) {
         char letters[CELLS];
         if (!letters_of(POSITIONS[k].stones, letters)) {
             std::fprintf(stderr, "pentad-tool: bench position %d is malformed\n", k + 1);
-            return 1;
+            return 2;
         }
         const ThinkResult r = run_think(letters, options, stderr);
-        if (r.move < 0) return 1;
+        if (r.move < 0) return 2;  // the driver has printed why
         fnv1a(hash, static_cast<uint64_t>(r.move));
         fnv1a(hash, r.nodes);
         total_nodes += r.nodes;
@@ -118,7 +118,7 @@ int cmd_bench(int argc, char** argv) {
     const uint64_t nps = total_ms > 0 ? total_nodes * 1000 / static_cast<uint64_t>(total_ms) : total_nodes;
     std::printf("bench: positions %d nodes %" PRIu64 " ms %" PRId64 " nps %" PRIu64 " signature %016" PRIx64 "\n",
                 POSITION_COUNT, total_nodes, total_ms, nps, hash);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return flushed_status();
 }
 
 }  // namespace pentad::tool

@@ -1,6 +1,6 @@
 // pentad-tool dump-resources DIR: writes the embedded data blocks byte for byte as
-// DIR/whites, DIR/sec4 and DIR/japanese. Usage errors: one line on stderr, exit 2;
-// a block that is missing or a file that cannot be written: one line, exit 1.
+// DIR/whites, DIR/sec4 and DIR/japanese. Any error (usage, a block that is missing, a
+// file that cannot be written): one line on stderr, exit 2.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -11,13 +11,13 @@
 namespace pentad::tool {
 
 int cmd_dump_resources(int argc, char** argv) {
-    if (argc != 1 || argv[0][0] == '\0') return usage_error("usage: pentad-tool dump-resources DIR");
+    if (argc != 1 || argv[0][0] == '\0') return usage_error(DUMP_RESOURCES_USAGE);
     const std::string dir = argv[0];
     for (const char* name : {"whites", "sec4", "japanese"}) {
         const Resource* r = find_resource(name);
         if (!r) {
             std::fprintf(stderr, "pentad-tool: no embedded block '%s'\n", name);
-            return 1;
+            return 2;
         }
         const std::string path = dir + "/" + name;
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -25,7 +25,7 @@ int cmd_dump_resources(int argc, char** argv) {
         out.close();
         if (!out) {
             std::fprintf(stderr, "pentad-tool: cannot write %s\n", path.c_str());
-            return 1;
+            return 2;
         }
     }
     return 0;

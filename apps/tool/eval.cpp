@@ -11,7 +11,7 @@ namespace pentad::tool {
 
 int cmd_eval(int argc, char** argv) {
     PositionArgs pos;
-    if (const int status = parse_position_args(pos, argc, argv, "usage: pentad-tool eval BOARD [--side L]"))
+    if (const int status = parse_position_args(pos, argc, argv, EVAL_USAGE))
         return status;
     ToolEngine t;
     if (const int status = setup_position(t.e, pos)) return status;
@@ -38,7 +38,7 @@ int cmd_eval(int argc, char** argv) {
     }
     out += "]}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return flushed_status();
 }
 
 }  // namespace pentad::tool

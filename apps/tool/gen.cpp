@@ -19,8 +19,7 @@ namespace pentad::tool {
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: pentad-tool gen BOARD [--side L] [--budget B] [--ply P] [--path-counts A,B,C]";
+constexpr const char* USAGE = GEN_USAGE;
 
 // A whole unsigned decimal integer within [lo, hi], from text up to end (nullptr: up to
 // the end of the string).
@@ -129,7 +128,7 @@ int cmd_gen(int argc, char** argv) {
     }
     out += "}}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return flushed_status();
 }
 
 }  // namespace pentad::tool

@@ -22,9 +22,7 @@ namespace pentad::tool {
 
 namespace {
 
-constexpr const char* USAGE =
-    "usage: pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S] "
-    "[--game-time MS] [--budget B] [--no-time-limit]";
+constexpr const char* USAGE = THINK_USAGE;
 
 // The real clocks, with the calendar seconds (the seed) and the date fixed.
 class ThinkPlatform : public SystemPlatform {
@@ -176,7 +174,7 @@ int cmd_think(int argc, char** argv) {
     if (r.move < 0) return 2;  // the driver has printed why
     const std::string out = think_json(r);
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return flushed_status();
 }
 
 }  // namespace pentad::tool
