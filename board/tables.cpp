@@ -1,12 +1,11 @@
 // Loading the pattern tables from the embedded data blocks and the start-up table
-// build. The line tables are fixed arrays inside the engine, so loading is
+// build (the turn driver loads the book beside them). The line tables are fixed arrays inside the engine, so loading is
 // a copy and freeing releases nothing.
 #include "board/tables.h"
 
 #include <cstring>
 
 #include "board/board_model.h"
-#include "book/book.h"
 #include "resources/resources.h"
 
 namespace pentad {
@@ -30,7 +29,6 @@ const char* load_tables(Engine& e) {
     std::memcpy(e.lift_points, whites->data + 2 * CODES, CODES);
     std::memcpy(e.second_four, sec4->data, CODES);
     e.tables_loaded = 1;
-    load_book(e);
     return nullptr;
 }
 

@@ -1,5 +1,5 @@
-// Loading the pattern tables and the book from the embedded data blocks, and the
-// whole start-up table build.
+// Loading the pattern tables from the embedded data blocks, and the whole start-up
+// table build.
 #pragma once
 
 #include "common/engine.h"
@@ -10,12 +10,13 @@ namespace pentad {
 // The named data block through the engine's platform (the embedded one without a platform).
 const Resource* data_block(Engine& e, const char* name);
 
-// Copies "whites" (first three blocks) and "sec4" into the line tables and loads the
-// book. Returns nullptr on success, else the name of the missing or truncated block.
+// Copies "whites" (first three blocks) and "sec4" into the line tables. Returns nullptr
+// on success, else the name of the missing or truncated block.
 const char* load_tables(Engine& e);
 // build_board_tables, build_category_lists, build_line_relation, then the empty board.
 void build_tables(Engine& e);
 void build_category_lists(Engine& e);
+// Marks the tables and the book released (they live inside the engine).
 void free_tables(Engine& e);
 
 }  // namespace pentad

@@ -4,7 +4,7 @@
 #include "driver/opening.h"
 
 #include "book/book.h"
-#include "driver/random.h"
+#include "common/random.h"
 
 namespace pentad {
 

@@ -6,8 +6,8 @@
 
 #include "board/tables.h"
 #include "common/engine.h"
+#include "common/random.h"
 #include "driver/files.h"
-#include "driver/random.h"
 #include "driver/run.h"
 #include "driver/summary.h"
 

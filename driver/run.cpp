@@ -7,10 +7,11 @@
 #include "board/params.h"
 #include "board/place_stone.h"
 #include "board/tables.h"
+#include "book/book.h"
 #include "common/checks.h"
+#include "common/random.h"
 #include "driver/files.h"
 #include "driver/opening.h"
-#include "driver/random.h"
 #include "driver/summary.h"
 #include "search/root.h"
 
@@ -58,6 +59,7 @@ const char* prepare_position(Engine& e) {
     }
 
     if (const char* missing = load_tables(e)) return missing;
+    load_book(e);
     build_tables(e);
 
     e.move_number = 1;

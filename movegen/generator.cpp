@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "movegen/gen_interface.h"
 #include "common/checks.h"
+#include "movegen/gen_interface.h"
 #include "movegen/selection.h"
-#include "search/width.h"
+#include "movegen/width.h"
 #include "threats/combos.h"
 #include "threats/defences.h"
 #include "threats/merit.h"

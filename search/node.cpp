@@ -16,10 +16,11 @@
 
 #include "board/place_stone.h"
 #include "common/checks.h"
-#include "driver/random.h"
+#include "common/random.h"
 #include "movegen/generator.h"
+#include "movegen/width.h"
+#include "search/move_order.h"
 #include "search/time_budget.h"
-#include "search/width.h"
 
 namespace pentad {
 

@@ -9,9 +9,10 @@
 #include <cstdlib>
 
 #include "movegen/generator.h"
+#include "movegen/width.h"
+#include "search/move_order.h"
 #include "search/node.h"
 #include "search/time_budget.h"
-#include "search/width.h"
 
 namespace pentad {
 

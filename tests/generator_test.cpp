@@ -14,7 +14,7 @@
 #include "board/trial.h"
 #include "movegen/gen_interface.h"
 #include "movegen/generator.h"
-#include "search/width.h"
+#include "movegen/width.h"
 #include "tests/support.h"
 
 namespace pentad {

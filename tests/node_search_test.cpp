@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "driver/random.h"
+#include "common/random.h"
 #include "search/node.h"
 #include "tests/search_support.h"
 #include "tests/threats_support.h"

@@ -11,6 +11,7 @@
 #include "driver/files.h"
 #include "driver/run.h"
 #include "movegen/generator.h"
+#include "search/move_order.h"
 #include "search/node.h"
 #include "search/root.h"
 #include "tests/search_support.h"

@@ -12,7 +12,7 @@
 
 #include "board/place_stone.h"
 #include "common/engine.h"
-#include "search/width.h"
+#include "movegen/width.h"
 #include "tests/support.h"
 
 namespace pentad::test {

@@ -9,6 +9,7 @@
 #include "board/params.h"
 #include "board/place_stone.h"
 #include "board/tables.h"
+#include "book/book.h"
 #include "common/engine.h"
 
 namespace pentad::test {
@@ -22,6 +23,7 @@ struct TestEngine {
 
     TestEngine() : engine(make_engine(&platform)), e(*engine) {
         load_tables(e);
+        load_book(e);
         build_tables(e);
         set_params(e);
         init_evaluation(e);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "movegen/generator.h"
-#include "search/width.h"
+#include "movegen/width.h"
 #include "tests/support.h"
 #include "tests/temp_dir.h"
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "common/engine.h"
-#include "search/width.h"
+#include "movegen/width.h"
+#include "search/move_order.h"
 
 namespace {
 

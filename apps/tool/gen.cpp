@@ -13,7 +13,7 @@
 #include "apps/tool/commands.h"
 #include "apps/tool/tool_common.h"
 #include "movegen/generator.h"
-#include "search/width.h"
+#include "movegen/width.h"
 
 namespace pentad::tool {
 

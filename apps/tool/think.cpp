@@ -14,7 +14,7 @@
 #include "apps/tool/commands.h"
 #include "apps/tool/think_run.h"
 #include "apps/tool/tool_common.h"
-#include "driver/random.h"
+#include "common/random.h"
 #include "driver/run.h"
 #include "driver/system_platform.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "movegen/generator.h"
-#include "search/width.h"
+#include "movegen/width.h"
 #include "tests/support.h"
 
 namespace {

@@ -1,10 +1,11 @@
-// Start-up cost of the table build: load_tables + build_tables on a fresh engine
+// Start-up cost of the table build: load_tables + load_book + build_tables on a fresh engine
 // The goal is well under 2 ms per run.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "board/tables.h"
+#include "book/book.h"
 #include "common/engine.h"
 
 namespace {
@@ -19,6 +20,7 @@ void BM_LoadAndBuildTables(benchmark::State& state) {
         auto e = make_engine(&platform);
         state.ResumeTiming();
         benchmark::DoNotOptimize(load_tables(*e));
+        load_book(*e);
         build_tables(*e);
         benchmark::DoNotOptimize(e->code_x[0][0]);
         benchmark::ClobberMemory();
@@ -35,6 +37,7 @@ void BM_FreshEngineLoadAndBuild(benchmark::State& state) {
     for (auto _ : state) {
         auto e = make_engine(&platform);
         benchmark::DoNotOptimize(load_tables(*e));
+        load_book(*e);
         build_tables(*e);
         benchmark::DoNotOptimize(e->code_x[0][0]);
         benchmark::ClobberMemory();

@@ -21,8 +21,8 @@
 #include "board/tables.h"
 #include "common/engine.h"
 #include "common/platform.h"
+#include "common/random.h"
 #include "driver/files.h"
-#include "driver/random.h"
 #include "driver/run.h"
 #include "tests/fuzz/fuzz_support.h"
 
