@@ -16,6 +16,7 @@
 #include "driver/pbrain.h"
 #include "driver/run.h"
 #include "tests/opening_move.h"
+#include "tests/protocol_position.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -403,28 +404,18 @@ TEST(PipeProgram, RectstartTakesOnlyTheSquareBoard) {
 // Positions the engine answers without a timed search (an empty board, a win, a forced
 // block), so that both programs must agree exactly.
 TEST(PipeProgram, BoardGivesTheSameMoveAsTheFileProtocol) {
-    struct Stone {
-        int x, y, who;  // 1 Pentad's, 2 the opponent's
-    };
-    const std::vector<Stone> positions[] = {
+    const std::vector<test::PlacedStone> positions[] = {
         {},
         {{5, 5, 1}, {6, 5, 1}, {7, 5, 1}, {8, 5, 1}, {1, 1, 2}, {1, 3, 2}, {1, 5, 2}, {1, 7, 2}},
         {{5, 5, 2}, {6, 5, 2}, {7, 5, 2}, {8, 5, 2}, {1, 1, 1}, {1, 3, 1}, {1, 5, 1}},
         {{12, 3, 2}, {12, 4, 2}, {12, 5, 2}, {12, 6, 2}, {3, 3, 1}, {3, 5, 1}, {3, 7, 1}, {3, 9, 1}, {16, 16, 2}},
     };
     for (const auto& stones : positions) {
-        std::string board(20 * 21, '-');
-        for (int y = 0; y < 20; ++y) board[21 * y + 20] = '\n';
-        std::string input = "START 20\nBOARD\n";
-        for (const Stone& s : stones) {
-            board[21 * s.y + s.x] = s.who == 1 ? 'x' : 'o';
-            input += std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.who) + "\n";
-        }
-        input += "DONE\nEND\n";
+        const std::string input = "START 20\n" + test::board_command(stones) + "END\n";
 
         TempDir files;
         files.write("tah.dat", "x");
-        files.write("plocha.dat", board);
+        files.write("plocha.dat", test::board_file_text(stones));
         files.write("msg.dat", "");
         ASSERT_EQ(run_program(files, PENTAD).status, 0);
         const std::string file_move = files.read("tah.dat");

@@ -19,6 +19,7 @@
 #include "driver/summary.h"
 #include "search/root.h"
 #include "tests/opening_move.h"
+#include "tests/protocol_position.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -26,13 +27,11 @@ namespace {
 
 using test::TempDir;
 
-struct Stone {
-    int x, y, who;  // who: 1 Pentad's, 2 the opponent's
-};
+using test::PlacedStone;
 
 struct Case {
     const char* name;
-    std::vector<Stone> stones;
+    std::vector<PlacedStone> stones;
     const char* date;     // PENTAD_DATE; 2024-06-01 is no variation day
     const char* limits;   // timeouts.dat; the pipe gets the same as INFO
     const char* score;    // the expected score: a word, or "number"
@@ -67,21 +66,15 @@ struct Reports {
 
 Reports reports_of(const Case& c) {
     Reports r;
-    std::string board(20 * 21, '-');
-    for (int y = 0; y < 20; ++y) board[21 * y + 20] = '\n';
     int turn_s = 0, game_ms = 0;
     std::istringstream(c.limits) >> turn_s >> game_ms;
-    std::string input = "START 20\nINFO timeout_turn " + std::to_string(1000 * turn_s) +
-                        "\nINFO timeout_match 100000\nINFO time_left " + std::to_string(game_ms) + "\nBOARD\n";
-    for (const Stone& s : c.stones) {
-        board[21 * s.y + s.x] = s.who == 1 ? 'x' : 'o';
-        input += std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.who) + "\n";
-    }
-    input += "DONE\nEND\n";
+    const std::string input = "START 20\nINFO timeout_turn " + std::to_string(1000 * turn_s) +
+                              "\nINFO timeout_match 100000\nINFO time_left " + std::to_string(game_ms) + "\n" +
+                              test::board_command(c.stones) + "END\n";
 
     TempDir files;
     files.write("tah.dat", "x");
-    files.write("plocha.dat", board);
+    files.write("plocha.dat", test::board_file_text(c.stones));
     files.write("timeouts.dat", c.limits);
     files.write("MSG.DAT", "");
     files.write("stdin.txt", "");
