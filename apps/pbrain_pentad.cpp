@@ -6,6 +6,7 @@
 #include "driver/program_platform.h"
 
 int main() {
+    pentad::use_binary_standard_streams();
     pentad::ProgramPlatform platform;
     return pentad::run_pipe(stdin, stdout, platform);
 }

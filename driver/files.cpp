@@ -1,17 +1,16 @@
 // The protocol files. Every reader streams its file character by character, so tokens
 // and lines of any length, binary bytes and NULs are consumed without a fixed buffer.
-// The move file is replaced by rename() of a finished temporary file, so a manager
-// polling it never reads half a move.
+// The move file is replaced in one step (driver/file_system.h), so a manager polling it
+// never reads half a move.
 #include "driver/files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "driver/file_system.h"
 
 namespace pentad {
 
@@ -21,14 +20,6 @@ constexpr int END = -1;
 
 // White space as the C locale's isspace has it.
 bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_ignoring_case(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (ascii_lower(*a) != ascii_lower(*b)) return false;
-    return *a == *b;
-}
 
 // fopen for reading that refuses directories (they open on POSIX but hold no text).
 std::FILE* open_for_reading(const std::string& path) {
@@ -142,33 +133,11 @@ template <class Source> void parse_info(Engine& e, Source& src) {
     }
 }
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string find_protocol_file(const std::string& dir, const char* name) {
-    std::string exact = dir + "/" + name;
-    struct stat st {};
-    if (::stat(exact.c_str(), &st) == 0) return exact;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return {};
-    std::string found;
-    while (const dirent* entry = ::readdir(d)) {
-        if (equal_ignoring_case(entry->d_name, name)) {
-            found = dir + "/" + entry->d_name;
-            break;
-        }
-    }
-    ::closedir(d);
-    return found;
+    const std::string entry = directory_entry_named(dir, name);
+    return entry.empty() ? std::string() : dir + "/" + entry;
 }
 
 FileRead read_side_letter(Engine& e, const std::string& path) {
@@ -232,21 +201,7 @@ std::string move_text(int cell) {
     return text;
 }
 
-bool write_move(const std::string& path, int cell) {
-    const std::size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string temp = dir + "/.pentad-move-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    // The new file keeps the permissions of the one it replaces.
-    struct stat st {};
-    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    bool ok = write_all(fd, move_text(cell));
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
-}
+bool write_move(const std::string& path, int cell) { return replace_file(path, move_text(cell)); }
 
 bool write_message(const std::string& path, const std::string& line) {
     std::FILE* f = std::fopen(path.c_str(), "wb");

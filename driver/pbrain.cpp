@@ -2,8 +2,6 @@
 // numbers), coordinates strictly; a bad command gets an ERROR and changes nothing.
 #include "driver/pbrain.h"
 
-#include <cstdlib>
-
 #include "board/tables.h"
 #include "common/engine.h"
 #include "common/random.h"
@@ -138,16 +136,8 @@ void PipeBrain::play(std::FILE* out) {
     e.pipe_brain = 1;
     seed_rand16(e, static_cast<uint32_t>(clock_.calendar_seconds()));
 
-    char* buffer = nullptr;
-    std::size_t size = 0;
-    std::FILE* messages = open_memstream(&buffer, &size);
-    const int move = decide_move(e, messages ? messages : stderr);
     std::string message;
-    if (messages) {
-        std::fclose(messages);
-        message.assign(buffer, size);
-        std::free(buffer);
-    }
+    const int move = decide_move(e, message);
     if (move < 0) {
         free_tables(e);
         answer(out, "ERROR " + engine_reason(message));

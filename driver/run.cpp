@@ -94,13 +94,20 @@ const char* prepare_position(Engine& e) {
 }
 
 int decide_move(Engine& e, std::FILE* out) {
+    std::string message;
+    const int move = decide_move(e, message);
+    std::fputs(message.c_str(), out);
+    return move;
+}
+
+int decide_move(Engine& e, std::string& message) {
     if (const char* missing = prepare_position(e)) {
-        std::fprintf(out, "error: resource  %s  missing or damaged!\n", missing);
+        message = std::string("error: resource  ") + missing + "  missing or damaged!\n";
         return -1;
     }
     prepare_opening(e);
     if (centre_most_empty(e) < 0) {
-        std::fprintf(out, "error: no empty cell on the board!\n");
+        message = "error: no empty cell on the board!\n";
         return -1;
     }
 

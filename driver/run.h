@@ -22,6 +22,8 @@ const char* prepare_position(Engine& e);
 // stones and chooses the move. Returns the cell to play (always an empty cell), or -1
 // with a message on out when the run cannot play (missing table, full board).
 int decide_move(Engine& e, std::FILE* out);
+// The same, the message (one line with its line end) kept in message instead.
+int decide_move(Engine& e, std::string& message);
 
 // The empty cell of board_letters nearest the centre (9.5, 9.5), the lowest cell on
 // ties; -1 when every cell holds a stone. The answer when the steps give no empty cell.

@@ -1,0 +1,27 @@
+// The file-system services of the protocol files, one implementation per operating
+// system chosen at compile time: driver/file_system_posix.cpp and
+// driver/file_system_windows.cpp.
+#pragma once
+
+#include <string>
+
+namespace pentad {
+
+inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+inline bool equal_ignoring_case(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (ascii_lower(*a) != ascii_lower(*b)) return false;
+    return *a == *b;
+}
+
+// The name of the entry of directory dir that is `name` (lowercase): name itself when
+// that exists, else the first entry equal to it ignoring case, as the directory lists
+// it; "" when there is none.
+std::string directory_entry_named(const std::string& dir, const char* name);
+
+// Replaces the file at path with text in one step: a reader sees the old content or
+// the whole new one, never a part. False when it could not; the file is then as it was.
+bool replace_file(const std::string& path, const std::string& text);
+
+}  // namespace pentad

@@ -1,0 +1,65 @@
+// The protocol files' file-system services on POSIX systems: names are case-sensitive,
+// so a name is looked up exactly and then among the directory entries ignoring case; a
+// file is replaced by rename() of a finished temporary file beside it, which keeps the
+// permissions of the file it replaces.
+#ifndef _WIN32
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "driver/file_system.h"
+
+namespace pentad {
+
+namespace {
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string directory_entry_named(const std::string& dir, const char* name) {
+    struct stat st {};
+    if (::stat((dir + "/" + name).c_str(), &st) == 0) return name;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return {};
+    std::string found;
+    while (const dirent* entry = ::readdir(d)) {
+        if (equal_ignoring_case(entry->d_name, name)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}
+
+bool replace_file(const std::string& path, const std::string& text) {
+    const std::size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string temp = dir + "/.pentad-move-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    // The new file keeps the permissions of the one it replaces.
+    struct stat st {};
+    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    bool ok = write_all(fd, text);
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace pentad
+
+#endif  // !_WIN32
