@@ -1,9 +1,10 @@
 # Thin wrapper over CMake. `make demo` plays one move on the sample position;
-# `make test` builds and runs every test.
+# `make test` builds and runs every test; `make windows` packs the Windows programs.
+# Each of the three first installs the Debian packages it needs (tools/setup.sh).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo test test-release test-asan fuzz fuzz-long fuzz-build clean
+.PHONY: all build demo test test-release test-asan test-wine windows windows-build windows-avx2-build fuzz fuzz-long fuzz-build clean
 
 all: build
 
@@ -11,17 +12,36 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+demo:
+	tools/setup.sh demo
+	$(MAKE) build
 	tools/demo.sh $(BUILD)/pentad examples/middle-game
 
 # The whole suite in the release build and in the sanitizer build (ASan + UBSan with
-# the invariant checks), then a short run of every fuzz target.
-test: test-release test-asan fuzz
+# the invariant checks), the Windows programs under Wine, then a short run of every
+# fuzz target.
+test:
+	tools/setup.sh test
+	$(MAKE) test-release test-asan test-wine fuzz
 
 test-release test-asan: test-%:
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $* -j $(JOBS)
+
+# The baseline Windows build (MinGW-w64) checked under Wine against the Linux build.
+test-wine: build windows-build
+	tests/wine/wine_tests.py build-windows $(BUILD)
+
+windows-build windows-avx2-build: %-build:
+	cmake --preset $*
+	cmake --build --preset $* -j $(JOBS)
+
+# dist/pentad-windows-x64.zip: the baseline and the AVX2 (x86-64-v3) programs.
+windows:
+	tools/setup.sh windows
+	$(MAKE) windows-build windows-avx2-build
+	tools/package_windows.sh build-windows build-windows-avx2 dist/pentad-windows-x64.zip
 
 # Fuzz targets (clang, libFuzzer), JOBS targets at a time: `make fuzz` runs each for
 # FUZZ_SECONDS (30), `make fuzz-long` for FUZZ_SECONDS (600).
@@ -33,4 +53,4 @@ fuzz-build:
 	cmake --build --preset fuzz -j $(JOBS)
 
 clean:
-	rm -rf build build-*
+	rm -rf build build-* dist
