@@ -5,15 +5,8 @@
 // to replace an existing file there.
 #ifdef _WIN32
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
-
 #include "driver/file_system.h"
+#include "driver/windows_api.h"
 
 namespace pentad {
 

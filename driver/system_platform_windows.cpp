@@ -4,19 +4,13 @@
 // would translate line ends and end the input at a Ctrl-Z byte).
 #ifdef _WIN32
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
 
 #include <cstdio>
 
 #include "driver/system_platform.h"
+#include "driver/windows_api.h"
 
 namespace pentad {
 
