@@ -62,24 +62,28 @@ class Wine:
         """Creates the prefix when needed, then starts a wine server and Wine's background
         services that stay up until stop(): started here, with no pipe of ours open, they
         cannot hold a program's output open after it ended."""
-        first = not (self.prefix / "system.reg").exists()
-        if first:
-            print(f"creating the Wine prefix {self.prefix} (once)", flush=True)
         started = time.monotonic()
         log = self.dir / "wineboot.log"
         with open(log, "wb") as out:
-            subprocess.run(["wineserver", "-p"], env=self.env, stdin=subprocess.DEVNULL, stdout=out,
-                           stderr=subprocess.STDOUT, timeout=60, check=False)
-            try:
-                r = subprocess.run(["wineboot", "-i"] if first else ["wineboot"], env=self.env,
-                                   stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT,
-                                   timeout=PREFIX_LIMIT_S)
-            except subprocess.TimeoutExpired:
+            def step(command, limit_s):
+                try:
+                    return subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                          stderr=subprocess.STDOUT, timeout=limit_s).returncode
+                except subprocess.TimeoutExpired:
+                    self.stop()
+                    sys.exit(f"FAIL {' '.join(command)} did not finish within {limit_s} s (see {log})")
+
+            if not (self.prefix / "system.reg").exists():
+                print(f"creating the Wine prefix {self.prefix} (once)", flush=True)
+                status = step(["wineboot", "-i"], PREFIX_LIMIT_S)
+                # The registry files are written when the server that wineboot started ends.
+                step(["wineserver", "-w"], PREFIX_LIMIT_S)
+                if status != 0 or not (self.prefix / "system.reg").exists():
+                    sys.exit(f"FAIL wineboot exit status {status}: no Wine prefix (see {log})")
+            step(["wineserver", "-p"], 60)
+            if step(["wineboot"], PREFIX_LIMIT_S) != 0:
                 self.stop()
-                sys.exit(f"FAIL wineboot did not finish within {PREFIX_LIMIT_S} s (see {log})")
-        if r.returncode != 0 or not (self.prefix / "system.reg").exists():
-            self.stop()
-            sys.exit(f"FAIL wineboot exit status {r.returncode}: no Wine prefix (see {log})")
+                sys.exit(f"FAIL wineboot could not start Wine (see {log})")
         print(f"wine ready in {time.monotonic() - started:.1f} s", flush=True)
 
     def stop(self):
