@@ -54,8 +54,8 @@ Time files
   TIMEOUTS.DAT holds two numbers: the most seconds one move may take, and the
   milliseconds left for the game (30 and 180000 when the file is missing). Pentad
   reads the first number as seconds: when the manager writes milliseconds there,
-  also provide INFO.DAT with a line "timeout_turn <milliseconds>"; the move then ends
-  by the smaller of the two limits, less 500 ms. The pipe brain takes its limits from the manager's INFO
+  also provide INFO.DAT with a line "timeout_turn <milliseconds>"; the move then stays
+  inside the smaller of the two limits, with a reserve for the program's start and exit. The pipe brain takes its limits from the manager's INFO
   commands (timeout_turn, timeout_match, time_left).
 
 Errors and the tone
