@@ -23,6 +23,18 @@ struct Params {
     int32_t defence_value;
 };
 
+// One root search of a deepening decision: its root budget, the nodes and milliseconds
+// it took, the move it chose, and whether it finished within the time limit.
+struct DeepeningStep {
+    int32_t budget;
+    uint64_t nodes;
+    int64_t ms;
+    int16_t move;
+    uint8_t finished;
+};
+
+constexpr int DEEPENING_STEPS = 8;  // room for every budget up to the deepening cap
+
 struct Engine {
     // ---- platform (clock, date, tone); set by whoever creates the engine
     Platform* platform = nullptr;
@@ -68,6 +80,12 @@ struct Engine {
     uint8_t root_searched;    // at least one root move was searched
     uint8_t root_decision;    // how the root chose its move (search/root.h)
     uint64_t nodes;           // search_node calls, for the bench fingerprint
+
+    // ---- deepening mode (off by default): the root search again at larger budgets
+    uint8_t deepen;                 // set by the deep programs and the developer tool
+    int32_t budget_reached;         // root budget of the search whose result is played
+    DeepeningStep deepening[DEEPENING_STEPS];
+    int32_t deepening_count;        // root searches run, entries of deepening
 
     // ---- search width helpers
     int32_t budget_thresholds[12];

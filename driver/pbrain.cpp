@@ -134,6 +134,7 @@ void PipeBrain::play(std::FILE* out) {
     e.game_time_ms = game_time_ms();
     e.info_timeout_turn_ms = info_timeout_turn_ms();
     e.pipe_brain = 1;
+    e.deepen = deepen_ ? 1 : 0;
     seed_rand16(e, static_cast<uint32_t>(clock_.calendar_seconds()));
 
     std::string message;
@@ -270,7 +271,9 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     } else if (command == "END") {
         return false;
     } else if (command == "ABOUT") {
-        answer(out, "name=\"pentad\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+        const char* name = deepen_ ? "pentad-deep" : "pentad";
+        answer(out, std::string("name=\"") + name +
+                        "\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
     } else if (command == "TAKEBACK") {
         const int cell = target("TAKEBACK");
         if (cell < 0) return true;
@@ -286,8 +289,8 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     return true;
 }
 
-int run_pipe(std::FILE* in, std::FILE* out, Platform& platform) {
-    PipeBrain brain(platform);
+int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, bool deepen) {
+    PipeBrain brain(platform, deepen);
     std::string line;
     for (int c; (c = std::getc(in)) != EOF;) {
         if (c == '\n' || c == '\r') {

@@ -36,7 +36,8 @@ public:
     static constexpr int OWN = 1, OPPONENT = 2;
     static constexpr std::size_t MAX_LINE = 1024;  // longer command lines are cut
 
-    explicit PipeBrain(Platform& platform) : clock_(platform) {}
+    // deepen: every move is decided in the deepening mode (the pbrain-pentad-deep program).
+    explicit PipeBrain(Platform& platform, bool deepen = false) : clock_(platform), deepen_(deepen) {}
 
     // One command line, its line end removed. Answers go to out, each flushed.
     // Returns false after END.
@@ -66,6 +67,7 @@ private:
     uint8_t board_[CELLS] = {};
     bool in_board_ = false;    // between BOARD and DONE
     bool rule_warned_ = false; // "only freestyle" said once
+    bool deepen_ = false;      // the deepening mode
 
     // INFO values, -1 while the manager has not sent them.
     int64_t timeout_turn_ = -1;
@@ -79,6 +81,6 @@ private:
 
 // Reads command lines (CR LF, LF or CR ends; empty lines skipped; lines longer than
 // PipeBrain::MAX_LINE cut) from in until END or the end of input. Returns 0.
-int run_pipe(std::FILE* in, std::FILE* out, Platform& platform);
+int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, bool deepen = false);
 
 }  // namespace pentad

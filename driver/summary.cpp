@@ -41,6 +41,8 @@ std::string search_summary(const Engine& e, int move) {
         }
     }
     text += " nodes " + std::to_string(e.nodes);
+    // The deepening mode names the root budget of the search whose move is played.
+    if (e.deepen) text += " budget " + std::to_string(e.budget_reached);
     return text;
 }
 

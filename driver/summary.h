@@ -16,7 +16,8 @@ namespace pentad {
 // outright), "quiet" (nothing to search), "lost" (no candidate defends), "unknown" (the
 // clock ran out before the first move had a value), "random" (the second move varied
 // away from the searched one). The line always starts with `move`, the move played,
-// and goes on with the searched line when that line starts with it.
+// and goes on with the searched line when that line starts with it. In the deepening
+// mode " budget 2000000" follows: the root budget of the search whose move is played.
 std::string search_summary(const Engine& e, int move);
 
 }  // namespace pentad

@@ -2,7 +2,8 @@
 // plays a decided position at once, and otherwise searches the candidates one after
 // another, each with the whole root budget, keeping the best. The opening rules act
 // here: a book move is tried first and either played outright or given its bonus, and
-// at the second move the neighbour bonuses are added to the values.
+// at the second move the neighbour bonuses are added to the values. In the deepening
+// mode think runs the root search more than once (search/deepen.cpp).
 #include "search/root.h"
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "movegen/generator.h"
 #include "movegen/width.h"
 #include "search/move_order.h"
+#include "search/deepen.h"
 #include "search/node.h"
 #include "search/time_budget.h"
 
@@ -22,7 +24,9 @@ void think(Engine& e) {
     e.params.leaf_width = e.move_number < 12 ? 12 : 16;
     if (e.root_budget_override > 0) e.root_budget = e.root_budget_override;
     time_budget(e);
-    search_root(e, side);
+    e.budget_reached = e.root_budget;
+    if (e.deepen) search_root_deepening(e, side);
+    else search_root(e, side);
 }
 
 void search_root(Engine& e, int side) {

@@ -1,9 +1,10 @@
 // pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S]
-// [--game-time MS] [--budget B] [--no-time-limit]: one whole decision of the engine on
-// the position of BOARD, as a run makes it from the protocol files, with the random seed,
-// the date and the limits fixed from the options. Prints one JSON object: the move, the
+// [--game-time MS] [--budget B] [--no-time-limit] [--deepen]: one whole decision of the
+// engine on the position of BOARD, as a run makes it from the protocol files, with the
+// random seed, the date and the limits fixed from the options. Prints one JSON object: the move, the
 // best root value, the best line, the book's answer, the node count, the time limit and
-// the elapsed time. Usage errors: one line on standard error, exit status 2.
+// the elapsed time; with --deepen, in the deepening mode, also the budget reached and
+// every root search it ran. Usage errors: one line on standard error, exit status 2.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -79,6 +80,7 @@ ThinkResult run_think(const char* board_letters, const ThinkOptions& options, st
     e.game_time_ms = options.game_time_ms;
     e.root_budget_override = options.budget;
     e.no_time_limit = options.no_time_limit ? 1 : 0;
+    e.deepen = options.deepen ? 1 : 0;
     seed_rand16(e, static_cast<uint32_t>(platform.calendar_seconds()));
 
     ThinkResult r;
@@ -93,6 +95,10 @@ ThinkResult run_think(const char* board_letters, const ThinkOptions& options, st
     if (r.book_asked) r.book_move = e.game_record[e.move_number];
     r.nodes = e.nodes;
     r.time_limit_ms = e.time_limit_ms;
+    r.deepen = options.deepen;
+    r.budget_reached = e.budget_reached;
+    r.deepening_count = e.deepening_count;
+    for (int i = 0; i < e.deepening_count; ++i) r.deepening[i] = e.deepening[i];
     return r;
 }
 
@@ -108,7 +114,21 @@ std::string think_json(const ThinkResult& r) {
     out += ", \"nodes\": " + std::to_string(r.nodes);
     out += ", \"time_limit_ms\": ";
     out += r.think_ran ? std::to_string(r.time_limit_ms) : "null";
-    out += ", \"elapsed_ms\": " + std::to_string(r.elapsed_ms) + "}\n";
+    out += ", \"elapsed_ms\": " + std::to_string(r.elapsed_ms);
+    if (r.deepen) {
+        out += ", \"budget_reached\": ";
+        out += r.think_ran ? std::to_string(r.budget_reached) : "null";
+        out += ", \"searches\": [";
+        for (int i = 0; i < r.deepening_count; ++i) {
+            const DeepeningStep& s = r.deepening[i];
+            if (i) out += ", ";
+            out += "{\"budget\": " + std::to_string(s.budget) + ", \"nodes\": " + std::to_string(s.nodes) +
+                   ", \"ms\": " + std::to_string(s.ms) + ", \"move\": " + std::to_string(s.move) +
+                   ", \"finished\": " + (s.finished ? "true" : "false") + "}";
+        }
+        out += "]";
+    }
+    out += "}\n";
     return out;
 }
 
@@ -128,6 +148,11 @@ int cmd_think(int argc, char** argv) {
         long long v = 0;
         if (std::strcmp(arg, "--no-time-limit") == 0) {
             options.no_time_limit = true;
+            i += 1;
+            continue;
+        }
+        if (std::strcmp(arg, "--deepen") == 0) {
+            options.deepen = true;
             i += 1;
             continue;
         }

@@ -18,6 +18,7 @@ struct ThinkOptions {
     int32_t game_time_ms = 180000;
     int32_t budget = 0;  // root budget of each root move; 0 keeps the engine's own
     bool no_time_limit = false;
+    bool deepen = false;  // the deepening mode
 };
 
 struct ThinkResult {
@@ -31,6 +32,10 @@ struct ThinkResult {
     uint64_t nodes = 0;
     int32_t time_limit_ms = 0;
     int64_t elapsed_ms = 0;
+    bool deepen = false;
+    int32_t budget_reached = 0;
+    int deepening_count = 0;
+    DeepeningStep deepening[DEEPENING_STEPS] = {};
 };
 
 // board_letters: 400 cells of "X", "O" or "-", X the side that moved first. Messages of a

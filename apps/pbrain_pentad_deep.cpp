@@ -1,0 +1,12 @@
+// The engine as a Gomocup pipe brain in the deepening mode: every move searches the root
+// again at larger budgets while its time limit leaves room. Named apart from
+// pbrain-pentad because a tournament manager starts a brain without arguments.
+#include <cstdio>
+
+#include "driver/pbrain.h"
+#include "driver/program_platform.h"
+
+int main() {
+    pentad::ProgramPlatform platform;
+    return pentad::run_pipe(stdin, stdout, platform, /*deepen=*/true);
+}
