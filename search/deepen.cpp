@@ -24,7 +24,7 @@ bool settled(const Engine& e, uint64_t nodes_searched) { return nodes_searched =
 
 int64_t next_search_ms(const Engine& e) {
     const DeepeningStep& last = e.deepening[e.deepening_count - 1];
-    double growth = 3.0;
+    double growth = 2.5;
     if (e.deepening_count >= 2) {
         const DeepeningStep& before = e.deepening[e.deepening_count - 2];
         if (before.nodes > 0) growth = static_cast<double>(last.nodes) / static_cast<double>(before.nodes);

@@ -16,7 +16,7 @@ constexpr int32_t DEEPEN_MAX_BUDGET = 128000000; // no search beyond this root b
 void search_root_deepening(Engine& e, int side);
 
 // The expected milliseconds of the search after the last one recorded: its time scaled
-// by the growth of the nodes from the search before (3 when there is only one).
+// by the growth of the nodes from the search before (2.5 when there is only one).
 int64_t next_search_ms(const Engine& e);
 
 }  // namespace pentad

@@ -10,7 +10,10 @@ INFO time_left before every move). At the end the move times are summarised: med
 99th percentile and maximum, of all moves and of the moves whose search ran (nodes > 0).
 Exit status 0 when every game ended without a fault, 1 otherwise.
 
-Usage: tools/selfplay_pbrain.py [--brain build/pbrain-pentad] [--timeout-ms 1000]
+With --brain2 the second player is another brain, such as build/pbrain-pentad-deep
+(tools/pipe_match.py plays whole matches of two brains, with the score).
+
+Usage: tools/selfplay_pbrain.py [--brain build/pbrain-pentad] [--brain2 PATH] [--timeout-ms 1000]
            [--match-ms 0] [--games 1] [--times FILE] [--quiet]
 """
 import argparse
@@ -80,7 +83,7 @@ def percentile(values, p):
 
 
 def play_game(args, game, times, faults):
-    brains = [Brain(args.brain, "first"), Brain(args.brain, "second")]
+    brains = [Brain(args.brain, "first"), Brain(args.brain2 or args.brain, "second")]
     board = [[0] * SIZE for _ in range(SIZE)]
     clock = [args.match_ms, args.match_ms]  # time left of each side, with a game clock
     result = "full board"
@@ -153,6 +156,7 @@ def summary(label, values):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--brain", default="build/pbrain-pentad")
+    parser.add_argument("--brain2", help="the brain of the second player (default: --brain)")
     parser.add_argument("--timeout-ms", type=int, default=1000, help="INFO timeout_turn")
     parser.add_argument("--match-ms", type=int, default=0,
                         help="INFO timeout_match; above 0 each side's time_left counts down")
