@@ -368,6 +368,7 @@ ProgramResult run_program(const TempDir& dir, const std::string& program, const 
 
 const std::string PBRAIN = PENTAD_BIN_DIR "/pbrain-pentad";
 const std::string PENTAD = PENTAD_BIN_DIR "/pentad";
+const std::string PBRAIN_DEEP = PENTAD_BIN_DIR "/pbrain-pentad-deep";
 
 TEST(PipeProgram, PlaysAShortGameThroughAPipe) {
     TempDir dir;
@@ -436,6 +437,27 @@ TEST(PipeProgram, EndOfInputEndsTheProgram) {
     ProgramResult r = run_program(dir, PBRAIN, "START 20\nABOUT");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(split_lines(r.out), (Lines{"OK", ABOUT_TEXT}));
+}
+
+// The deepening brain: its own name, the exact brain's move where the root is decided
+// (the opponent's open four: a block), and the budget reached in every summary.
+TEST(PipeProgram, TheDeepBrainNamesItselfAndItsBudget) {
+    const std::string input =
+        "START 20\nINFO timeout_turn 1000\nABOUT\nBOARD\n5,5,2\n6,5,2\n7,5,2\n8,5,2\n1,1,1\n1,3,1\n1,5,1\nDONE\n"
+        "TURN 12,12\nEND\n";
+    TempDir exact_dir, deep_dir;
+    const Lines exact = split_lines(run_program(exact_dir, PBRAIN, input).out);
+    ProgramResult r = run_program(deep_dir, PBRAIN_DEEP, input);
+    EXPECT_EQ(r.status, 0);
+    const Lines deep = split_lines(r.out);
+    ASSERT_EQ(deep.size(), 6u) << r.out;
+    EXPECT_EQ(deep[1], "name=\"pentad-deep\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+    ASSERT_EQ(exact.size(), 6u);
+    EXPECT_EQ(deep[3], exact[3]);
+    EXPECT_EQ(deep[2], exact[2] + " budget 500000");
+    int x, y;
+    EXPECT_TRUE(parse_move(deep[5], x, y)) << deep[5];
+    EXPECT_NE(deep[4].find(" budget "), std::string::npos) << deep[4];
 }
 
 // ---- INFO.DAT and MSG.DAT of the file protocol
