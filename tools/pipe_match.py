@@ -11,8 +11,9 @@ command to the answer. A brain that answers badly or dies loses the game.
 
 The report gives the score of the first brain (a win 1, a draw 1/2) with its 95 %
 interval, from the games and, since the two games of a pair share their opening, from
-the pairs; the median, 90th percentile and longest move time of each brain; the moves
-over the limit; and the root budgets named in the brains' MESSAGE lines
+the pairs; the median, 90th percentile and longest move time of each brain, and the
+median of the moves whose search ran (a summary with nodes above 0); the moves over
+the limit; and the root budgets named in the brains' MESSAGE lines
 ("... budget N"). Every game is written to --out as a readable record. Exit status 1
 when any move was illegal, crashed or went over the limit.
 
@@ -32,7 +33,7 @@ import threading
 import time
 
 from board_rules import SIZE, five_in_row
-from selfplay_pbrain import Brain, parse_move, percentile
+from selfplay_pbrain import Brain, nodes_of, parse_move, percentile, start
 
 BUDGET_RE = re.compile(r"\bbudget (\d+)\b")
 
@@ -57,6 +58,7 @@ def play_game(index, args):
     board = [[0] * SIZE for _ in range(SIZE)]
     record = []  # (side, x, y, ms or None, message)
     times = {"first": [], "second": []}
+    searched = {"first": [], "second": []}  # times of the moves whose search ran
     budgets = {"first": collections.Counter(), "second": collections.Counter()}
     over = {"first": 0, "second": 0}
     faults = []
@@ -66,13 +68,7 @@ def play_game(index, args):
     seen = [0, 0]  # plies each brain already knows about
     try:
         for b in brains:
-            b.send("START 20")
-            reply, _ = b.answer()
-            if reply != "OK":
-                raise RuntimeError(f"{b.name}: START answered {reply!r}")
-            b.send(f"INFO timeout_turn {args.timeout_ms}")
-            b.send("INFO timeout_match 0")
-            b.send("INFO rule 0")
+            start(b, args.timeout_ms, 0)
         for ply, (x, y) in enumerate(opening(pair, args)):
             board[y][x] = ply % 2 + 1
             record.append(("XO"[ply % 2], x, y, None, ""))
@@ -107,6 +103,8 @@ def play_game(index, args):
                 break
             x, y = move
             times[brain.name].append(elapsed_ms)
+            if nodes_of(messages) > 0:
+                searched[brain.name].append(elapsed_ms)
             if elapsed_ms > args.timeout_ms:
                 over[brain.name] += 1
                 faults.append(f"ply {ply + 1}: {brain.name} took {elapsed_ms:.0f} ms for {x},{y}")
@@ -133,7 +131,7 @@ def play_game(index, args):
             f.write(f"{n:3d}. {letter} {x},{y} " + ("opening" if ms is None else f"{ms:.0f}  {message}") + "\n")
         for fault in faults:
             f.write(f"FAULT: {fault}\n")
-    return {"index": index, "winner": winner, "result": result, "times": times, "over": over,
+    return {"index": index, "winner": winner, "result": result, "times": times, "searched": searched, "over": over,
             "budgets": budgets, "faults": faults, "first_is_x": first_is_x}
 
 
@@ -200,6 +198,9 @@ def main():
         print(f"{name}: moves {len(times)}, move ms median {statistics.median(times) if times else float('nan'):.0f}, "
               f"90th percentile {percentile(times, 90) if times else float('nan'):.0f}, longest {max(times, default=0):.0f}, "
               f"over the limit {sum(r['over'][name] for r in results)}")
+        searched = [t for r in results for t in r["searched"][name]]
+        print(f"{name}: moves that searched (nodes > 0) {len(searched)}, move ms median "
+              f"{statistics.median(searched) if searched else float('nan'):.0f}")
         print(f"{name}: budgets named {shown}")
     faults = [f"game {r['index'] + 1} {fault}" for r in results for fault in r["faults"]]
     for fault in faults:

@@ -67,6 +67,17 @@ def parse_move(text):
     return x, y
 
 
+def start(brain, timeout_ms, match_ms):
+    """START 20 and the game's settings: the per-move cap, the game clock, freestyle."""
+    brain.send("START 20")
+    reply, _ = brain.answer()
+    if reply != "OK":
+        raise RuntimeError(f"{brain.name}: START answered {reply!r}")
+    brain.send(f"INFO timeout_turn {timeout_ms}")
+    brain.send(f"INFO timeout_match {match_ms}")
+    brain.send("INFO rule 0")
+
+
 def nodes_of(messages):
     for m in reversed(messages):
         found = re.search(r"\bnodes (\d+)", m)
@@ -89,13 +100,7 @@ def play_game(args, game, times, faults):
     result = "full board"
     try:
         for b in brains:
-            b.send("START 20")
-            reply, _ = b.answer()
-            if reply != "OK":
-                raise RuntimeError(f"{b.name}: START answered {reply!r}")
-            b.send(f"INFO timeout_turn {args.timeout_ms}")
-            b.send(f"INFO timeout_match {args.match_ms}")
-            b.send("INFO rule 0")
+            start(b, args.timeout_ms, args.match_ms)
 
         last = None
         for ply in range(SIZE * SIZE):
