@@ -50,6 +50,7 @@ struct Position {
 
 
 void expect_same_result(const Engine& a, const Engine& b) {
+    EXPECT_EQ(a.root_decision, b.root_decision);
     EXPECT_EQ(a.best_score, b.best_score);
     for (int k = 0; k < 64; ++k) EXPECT_EQ(a.best_line[k], b.best_line[k]) << "entry " << k;
 }
@@ -177,14 +178,16 @@ TEST(Deepening, TheNextSearchIsExpectedToGrowAsTheLastDid) {
 TEST(Deepening, TheSummaryNamesTheBudgetReached) {
     auto engine = make_engine(nullptr);
     Engine& e = *engine;
+    e.think_ran = 1;
+    e.root_decision = ROOT_SEARCHED;
     e.best_score = 17;
     e.best_line[0] = 1;
     e.best_line[1] = 9 * 20 + 11;
     e.nodes = 480;
     e.budget_reached = 8000000;
-    EXPECT_EQ(search_summary(e), "score 17 line 11,9 nodes 480");
+    EXPECT_EQ(search_summary(e, e.best_line[1]), "score 17 line 11,9 nodes 480");
     e.deepen = 1;
-    EXPECT_EQ(search_summary(e), "score 17 line 11,9 nodes 480 budget 8000000");
+    EXPECT_EQ(search_summary(e, e.best_line[1]), "score 17 line 11,9 nodes 480 budget 8000000");
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ def main():
     print(f"first: {wins} wins, {games - wins - losses} draws, {losses} losses")
     print(f"score of first {100 * mean:.1f} % +- {100 * half:.1f} (95 %, games), "
           f"+- {100 * pair_half:.1f} (95 %, pairs)")
+    print(f"pairs: first won both {pair_scores.count(1.0)}, split or drawn "
+          f"{sum(1 for v in pair_scores if 0 < v < 1)}, lost both {pair_scores.count(0.0)}")
     print(f"X won {sum(1 for r in results if r['winner'] and (r['winner'] == 'first') == r['first_is_x'])}, "
           f"O won {sum(1 for r in results if r['winner'] and (r['winner'] == 'first') != r['first_is_x'])}")
     for name in ("first", "second"):
