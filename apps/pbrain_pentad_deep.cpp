@@ -1,6 +1,8 @@
 // The engine as a Gomocup pipe brain in the deepening mode: every move searches the root
 // again at larger budgets while its time limit leaves room. Named apart from
-// pbrain-pentad because a tournament manager starts a brain without arguments.
+// pbrain-pentad because a tournament manager starts a brain without arguments. Built for
+// study only (-DPENTAD_DEEP_BRAIN=ON): in self-play it scored no better than the exact
+// engine.
 #include <cstdio>
 
 #include "driver/pbrain.h"

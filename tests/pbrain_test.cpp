@@ -88,13 +88,13 @@ struct Session {
     }
 };
 
-// The whole input through run_pipe.
-Lines talk(const std::string& input) {
+// The whole input through run_pipe, in the deepening mode when deepen is set.
+Lines talk(const std::string& input, bool deepen = false) {
     TickingPlatform platform;
     std::string copy = input;
     std::FILE* in = fmemopen(copy.data(), copy.size(), "r");
     Captured out;
-    EXPECT_EQ(run_pipe(in, out.file, platform), 0);
+    EXPECT_EQ(run_pipe(in, out.file, platform, deepen), 0);
     std::fclose(in);
     return split_lines(out.take());
 }
@@ -350,6 +350,25 @@ TEST(Pipe, OverLongAndBinaryLinesAreCutNotFatal) {
     EXPECT_EQ(after.back(), ABOUT_TEXT);
 }
 
+// The brain in the deepening mode: its own name, the exact brain's move where the root is
+// decided (the opponent's open four: a block), and the budget reached in every report.
+TEST(Pipe, TheDeepeningModeNamesItselfAndItsBudget) {
+    const std::string input =
+        "START 20\nINFO timeout_turn 1000\nABOUT\nBOARD\n5,5,2\n6,5,2\n7,5,2\n8,5,2\n1,1,1\n1,3,1\n1,5,1\nDONE\n"
+        "TURN 12,12\nEND\n";
+    const Lines exact = talk(input);
+    const Lines deep = talk(input, true);
+    ASSERT_EQ(deep.size(), 6u);
+    ASSERT_EQ(exact.size(), 6u);
+    EXPECT_EQ(deep[1], "name=\"pentad-deep\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+    EXPECT_EQ(deep[3], exact[3]);
+    EXPECT_EQ(deep[2], exact[2] + " budget 500000");
+    EXPECT_EQ(exact[4].find(" budget "), std::string::npos) << exact[4];
+    EXPECT_NE(deep[4].find(" budget "), std::string::npos) << deep[4];
+    int x, y;
+    EXPECT_TRUE(parse_move(deep[5], x, y)) << deep[5];
+}
+
 // ---- the real programs
 
 struct ProgramResult {
@@ -368,7 +387,6 @@ ProgramResult run_program(const TempDir& dir, const std::string& program, const 
 
 const std::string PBRAIN = PENTAD_BIN_DIR "/pbrain-pentad";
 const std::string PENTAD = PENTAD_BIN_DIR "/pentad";
-const std::string PBRAIN_DEEP = PENTAD_BIN_DIR "/pbrain-pentad-deep";
 
 TEST(PipeProgram, PlaysAShortGameThroughAPipe) {
     TempDir dir;
@@ -437,27 +455,6 @@ TEST(PipeProgram, EndOfInputEndsTheProgram) {
     ProgramResult r = run_program(dir, PBRAIN, "START 20\nABOUT");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(split_lines(r.out), (Lines{"OK", ABOUT_TEXT}));
-}
-
-// The deepening brain: its own name, the exact brain's move where the root is decided
-// (the opponent's open four: a block), and the budget reached in every summary.
-TEST(PipeProgram, TheDeepBrainNamesItselfAndItsBudget) {
-    const std::string input =
-        "START 20\nINFO timeout_turn 1000\nABOUT\nBOARD\n5,5,2\n6,5,2\n7,5,2\n8,5,2\n1,1,1\n1,3,1\n1,5,1\nDONE\n"
-        "TURN 12,12\nEND\n";
-    TempDir exact_dir, deep_dir;
-    const Lines exact = split_lines(run_program(exact_dir, PBRAIN, input).out);
-    ProgramResult r = run_program(deep_dir, PBRAIN_DEEP, input);
-    EXPECT_EQ(r.status, 0);
-    const Lines deep = split_lines(r.out);
-    ASSERT_EQ(deep.size(), 6u) << r.out;
-    EXPECT_EQ(deep[1], "name=\"pentad-deep\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
-    ASSERT_EQ(exact.size(), 6u);
-    EXPECT_EQ(deep[3], exact[3]);
-    EXPECT_EQ(deep[2], exact[2] + " budget 500000");
-    int x, y;
-    EXPECT_TRUE(parse_move(deep[5], x, y)) << deep[5];
-    EXPECT_NE(deep[4].find(" budget "), std::string::npos) << deep[4];
 }
 
 // ---- INFO.DAT and MSG.DAT of the file protocol
