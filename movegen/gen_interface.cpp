@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "board/trial.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -130,16 +129,6 @@ void pick_top4(Engine& e, const int16_t* values) {
     }
 }
 
-void take_candidate(Engine& e, int16_t* list, int cell) {
-    if (e.board[cell] != EMPTY) return;
-    list[++list[0]] = static_cast<int16_t>(cell);
-    e.saved_score_x[cell] = e.score_x[cell];
-    e.saved_score_o[cell] = e.score_o[cell];
-    e.score_x[cell] = 0;
-    e.score_o[cell] = 0;
-    e.excluded_cells[++e.excluded_cells[0]] = cell;
-}
-
 void restore_excluded(Engine& e) {
     const int n = e.excluded_cells[0];
     for (int i = 1; i <= n; ++i) {
@@ -150,40 +139,7 @@ void restore_excluded(Engine& e) {
 }
 
 int threat_category(const Engine& e) {
-    const int best = static_cast<uint8_t>(e.ranked_class[0]);
-    const int second = static_cast<uint8_t>(e.ranked_class[1]);
-    return 10 * (best / 10) + std::min(best % 10, second / 10);
-}
-
-namespace {
-
-inline void append_to_list(Engine& e, int list, int cell) {
-    auto& l = e.threat_lists[list];
-    l[++l[0]] = static_cast<int16_t>(cell);
-}
-
-}  // namespace
-
-template <int S> int classify_own(Engine& e, int cell) {
-    primary_class<S>(e)[cell] = static_cast<uint8_t>(rank_lines<S>(e, cell));
-    const int category = threat_category(e);
-    if (e.board[cell] == EMPTY) {
-        if (category == 24) append_to_list(e, 19, cell);
-        else if (category == 25) append_to_list(e, 20, cell);
-    }
-    return e.own_list_of_category[category];
-}
-
-// S is the side to move; the cell is ranked in the opponent's view, as the opponent
-// would see a stone of his own there.
-template <int S> int classify_opponent(Engine& e, int cell) {
-    rank_lines<S ^ 3>(e, cell);
-    const int category = threat_category(e);
-    if (e.board[cell] == EMPTY) {
-        if (category == 24) append_to_list(e, 21, cell);
-        else if (category == 25) append_to_list(e, 22, cell);
-    }
-    return e.opp_list_of_category[category];
+    return threat_category_of(static_cast<uint8_t>(e.ranked_class[0]), static_cast<uint8_t>(e.ranked_class[1]));
 }
 
 void intersect_defences(int16_t* kept, const int16_t* fresh) {
@@ -223,10 +179,6 @@ template <int S> void add_scores_to_marks(Engine& e) {
     }
 }
 
-template int classify_own<SIDE_X>(Engine&, int);
-template int classify_own<SIDE_O>(Engine&, int);
-template int classify_opponent<SIDE_X>(Engine&, int);
-template int classify_opponent<SIDE_O>(Engine&, int);
 template void add_scores_to_marks<SIDE_X>(Engine&);
 template void add_scores_to_marks<SIDE_O>(Engine&);
 

@@ -12,14 +12,70 @@ namespace pentad {
 // The scan is bounded by the cell count, so the sentinel slot values[400] is not read.
 void pick_top4(Engine& e, const int16_t* values);
 // Appends an empty cell to list, saves and zeroes its scores, records it in excluded_cells.
-void take_candidate(Engine& e, int16_t* list, int cell);
+inline void take_candidate(Engine& e, int16_t* list, int cell) {
+    if (e.board[cell] != EMPTY) return;
+    list[++list[0]] = static_cast<int16_t>(cell);
+    e.saved_score_x[cell] = e.score_x[cell];
+    e.saved_score_o[cell] = e.score_o[cell];
+    e.score_x[cell] = 0;
+    e.score_o[cell] = 0;
+    e.excluded_cells[++e.excluded_cells[0]] = cell;
+}
 void restore_excluded(Engine& e);
 
+// The threat category of a cell whose two lowest line classes are best and second: the
+// best line's level, then the stronger of its rest and the second line's level.
+inline int threat_category_of(int best, int second) {
+    const int level10 = best / 10 * 10, rest = best - level10, level2 = second / 10;
+    return level10 + (rest < level2 ? rest : level2);
+}
 // threat_category from the two lowest classes of a ranking just made.
 int threat_category(const Engine& e);
-// Classify a cell in the side to move's view (S) or in the opponent's view; returns the list.
-template <int S> int classify_own(Engine& e, int cell);
-template <int S> int classify_opponent(Engine& e, int cell);
+
+// The two lowest of the four line classes of a cell in S's view, lowest first. The
+// classification needs no more of the ranking than these, nor the directions.
+struct TwoLowest { int best, second; };
+template <int S> inline TwoLowest two_lowest_classes(const Engine& e, int cell) {
+    const uint16_t* code = S == SIDE_X ? e.code_x[cell] : e.code_o[cell];
+    const int c0 = e.line_class[code[0]], c1 = e.line_class[code[1]];
+    const int c2 = e.line_class[code[2]], c3 = e.line_class[code[3]];
+    const int lo01 = c0 < c1 ? c0 : c1, hi01 = c0 < c1 ? c1 : c0;
+    const int lo23 = c2 < c3 ? c2 : c3, hi23 = c2 < c3 ? c3 : c2;
+    const int best = lo01 < lo23 ? lo01 : lo23;
+    const int other_low = lo01 < lo23 ? lo23 : lo01, low_partner = hi01 < hi23 ? hi01 : hi23;
+    return {best, other_low < low_partner ? other_low : low_partner};
+}
+
+namespace detail {
+inline void append_to_list(Engine& e, int list, int cell) {
+    auto& l = e.threat_lists[list];
+    l[++l[0]] = static_cast<int16_t>(cell);
+}
+}  // namespace detail
+
+// Classify a cell in the side to move's view (S) or in the opponent's view; returns the
+// list. Categories 24 and 25 of an empty cell also go into their combination lists.
+template <int S> inline int classify_own(Engine& e, int cell) {
+    const auto [best, second] = two_lowest_classes<S>(e, cell);
+    primary_class<S>(e)[cell] = static_cast<uint8_t>(best);
+    const int category = threat_category_of(best, second);
+    if (e.board[cell] == EMPTY) {
+        if (category == 24) detail::append_to_list(e, 19, cell);
+        else if (category == 25) detail::append_to_list(e, 20, cell);
+    }
+    return e.own_list_of_category[category];
+}
+// S is the side to move; the cell is classified in the opponent's view, as the opponent
+// would see a stone of his own there.
+template <int S> inline int classify_opponent(Engine& e, int cell) {
+    const auto [best, second] = two_lowest_classes<S ^ 3>(e, cell);
+    const int category = threat_category_of(best, second);
+    if (e.board[cell] == EMPTY) {
+        if (category == 24) detail::append_to_list(e, 21, cell);
+        else if (category == 25) detail::append_to_list(e, 22, cell);
+    }
+    return e.opp_list_of_category[category];
+}
 
 // kept has count -1 while it holds no set yet.
 void intersect_defences(int16_t* kept, const int16_t* fresh);

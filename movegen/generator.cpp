@@ -61,22 +61,24 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     // Triage.
     const int16_t* own_score = own_scores<S>(e);
     const int16_t* opp_score = opp_scores<S>(e);
+    const int threshold = e.candidate_threshold;
     for (int p = 0; p < TRIAGE_PASSES; ++p) {
         pick_top4(e, PASS_IS_OWN[p] ? own_score : opp_score);
-        if (p == 0 && e.top4_score[0] <= e.candidate_threshold) {
+        int16_t slot[4];
+        int filled = 0;
+        while (filled < 4 && e.top4_score[filled] > threshold) {
+            slot[filled] = e.top4_cell[filled];
+            ++filled;
+        }
+        if (p == 0 && filled == 0) {
             e.quiet_position = 1;
             moves[1] = -1;
             return;
         }
-        int16_t slot[4];
-        int filled = 0;
-        while (filled < 4 && e.top4_score[filled] > e.candidate_threshold) {
-            slot[filled] = e.top4_cell[filled];
-            ++filled;
-        }
         for (int k = 0; k < filled; ++k) {
-            const int list = classify_own<S>(e, slot[k]);
-            take_candidate(e, lists[list].data(), slot[k]);
+            const int c = slot[k];
+            const int list = classify_own<S>(e, c);
+            take_candidate(e, lists[list].data(), c);
         }
         if (lists[1][0] != 0) {
             restore_excluded(e);

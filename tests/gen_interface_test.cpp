@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "board/trial.h"
 #include "common/engine.h"
 #include "movegen/gen_interface.h"
 #include "tests/support.h"
@@ -168,6 +169,39 @@ TEST_F(Bare, ThreatCategoryFromTheRanking) {
         e.ranked_class[2] = 99;
         e.ranked_class[3] = 99;
         EXPECT_EQ(threat_category(e), c.category) << c.best << "/" << c.second;
+        EXPECT_EQ(threat_category_of(c.best, c.second), c.category) << c.best << "/" << c.second;
+    }
+}
+
+// The two lowest classes that the classification reads are the first two of the full
+// ranking, for every combination of the classes that occur on four lines.
+TEST(Classify, TwoLowestClassesAgreeWithTheRanking) {
+    test::TestEngine t;
+    Engine& e = t.e;
+    std::vector<uint16_t> code_of_class;  // one code for each class that occurs
+    bool seen[100] = {};
+    for (int code = 0; code < CODES; ++code) {
+        if (!seen[e.line_class[code]]) {
+            seen[e.line_class[code]] = true;
+            code_of_class.push_back(static_cast<uint16_t>(code));
+        }
+    }
+    ASSERT_GE(code_of_class.size(), 20u);
+    const int cell = test::cell_at(10, 10);
+    const int n = static_cast<int>(code_of_class.size());
+    for (int i = 0; i < n * n * n * n; ++i) {
+        for (int d = 0, k = i; d < 4; ++d, k /= n) {
+            e.code_x[cell][d] = code_of_class[k % n];
+            e.code_o[cell][d] = code_of_class[(k + d) % n];
+        }
+        const TwoLowest x = two_lowest_classes<SIDE_X>(e, cell);
+        rank_lines<SIDE_X>(e, cell);
+        ASSERT_EQ(x.best, e.ranked_class[0]) << i;
+        ASSERT_EQ(x.second, static_cast<uint8_t>(e.ranked_class[1])) << i;
+        const TwoLowest o = two_lowest_classes<SIDE_O>(e, cell);
+        rank_lines<SIDE_O>(e, cell);
+        ASSERT_EQ(o.best, e.ranked_class[0]) << i;
+        ASSERT_EQ(o.second, static_cast<uint8_t>(e.ranked_class[1])) << i;
     }
 }
 
@@ -211,9 +245,16 @@ void check_classification(const ClassifyCase& k) {
     const char* who = A == SIDE_X ? "X attacks" : "O attacks";
 
     EXPECT_EQ(classify_own<A>(e, cell), k.own_list) << k.name << ", " << who;
+    EXPECT_EQ(primary_class<A>(e)[cell], k.best) << k.name << ", " << who;
+    // The classification reads only the two lowest classes; they are those of the full
+    // direction ranking, and give the category.
+    const TwoLowest low = two_lowest_classes<A>(e, cell);
+    EXPECT_EQ(low.best, k.best) << k.name << ", " << who;
+    EXPECT_EQ(low.second, k.second) << k.name << ", " << who;
+    EXPECT_EQ(threat_category_of(low.best, low.second), k.category) << k.name << ", " << who;
+    rank_lines<A>(e, cell);
     EXPECT_EQ(e.ranked_class[0], k.best) << k.name << ", " << who;
     EXPECT_EQ(e.ranked_class[1], k.second) << k.name << ", " << who;
-    EXPECT_EQ(primary_class<A>(e)[cell], k.best) << k.name << ", " << who;
     EXPECT_EQ(threat_category(e), k.category) << k.name << ", " << who;
     for (int l : {19, 20}) {
         const int expected = l == k.own_extra ? 1 : 0;
