@@ -89,22 +89,6 @@ void build_board_tables(Engine& e) {
     build_mask_tables(e);
 }
 
-void build_line_relation(Engine& e) {
-    for (int i = 0; i < CELLS; ++i) {
-        int xi = i % BOARD_SIZE, yi = i / BOARD_SIZE;
-        for (int j = 0; j < CELLS; ++j) {
-            int xj = j % BOARD_SIZE, yj = j / BOARD_SIZE;
-            LineRelation r{21, 0};
-            // The four tests in order, a later match overriding an earlier one.
-            if (xi == xj) r = {static_cast<int16_t>(yi - yj), 2};
-            if (yi == yj) r = {static_cast<int16_t>(xi - xj), 0};
-            if (xi + yi == xj + yj) r = {static_cast<int16_t>(yi - yj), 3};
-            if (xi - yi == xj - yj) r = {static_cast<int16_t>(yi - yj), 1};
-            e.line_relation[i][j] = r;
-        }
-    }
-}
-
 uint16_t edge_code(const Engine& e, int cell, int dir) {
     int code = 0;
     int back = e.reach_back[cell][dir], fwd = e.reach_fwd[cell][dir];

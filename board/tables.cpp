@@ -59,7 +59,6 @@ void build_category_lists(Engine& e) {
 void build_tables(Engine& e) {
     build_board_tables(e);
     build_category_lists(e);
-    build_line_relation(e);
     set_empty_board(e);
 }
 

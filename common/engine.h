@@ -103,7 +103,6 @@ struct Engine {
     // and the negated pair for taking a stone back
     int16_t weight_ahead[5], weight_ahead2[5], weight_ahead_neg[5], weight_ahead2_neg[5];
     int16_t weight_behind[5], weight_behind2[5], weight_behind_neg[5], weight_behind2_neg[5];
-    LineRelation line_relation[CELLS][CELLS];
 
     // ---- incremental scores
     int16_t score_x[CELLS + 1];

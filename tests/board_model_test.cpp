@@ -152,9 +152,8 @@ TEST(BoardModel, DigitWeights) {
 }
 
 TEST(BoardModel, LineRelationCases) {
-    const Engine& e = built();
     auto rel = [&](int xi, int yi, int xj, int yj) {
-        LineRelation r = e.line_relation[cell_at(xi, yi)][cell_at(xj, yj)];
+        LineRelation r = line_relation(cell_at(xi, yi), cell_at(xj, yj));
         return std::pair<int, int>{r.distance, r.dir};
     };
     EXPECT_EQ(rel(4, 5, 2, 4), (std::pair{21, 0}));  // a knight's move apart
@@ -170,7 +169,7 @@ TEST(BoardModel, LineRelationStepsFromJToI) {
     const Engine& e = built();
     for (int i = 0; i < CELLS; ++i)
         for (int j = 0; j < CELLS; ++j) {
-            LineRelation r = e.line_relation[i][j];
+            LineRelation r = line_relation(i, j);
             int dx = i % 20 - j % 20, dy = i / 20 - j / 20;
             bool common = dx == 0 || dy == 0 || dx == dy || dx == -dy;
             if (!common) {

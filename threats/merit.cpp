@@ -5,6 +5,7 @@
 // defence_mark. Marks are 16-bit and wrap around.
 #include "threats/merit.h"
 
+#include "board/board_model.h"
 #include "board/trial.h"
 #include "common/checks.h"
 #include "threats/combos.h"
@@ -37,7 +38,7 @@ inline void for_near_key_points(int a, int step, int m, Visit&& visit) {
 template <int S>
 inline void damp_from_five_point(Engine& e, int p, int q, int w) {
     if (q < 0) return;
-    const LineRelation rel = e.line_relation[q][p];
+    const LineRelation rel = line_relation(q, p);
     const int distance = rel.distance < 0 ? -rel.distance : rel.distance;
     if (distance > 3) return;
     if (level(e.line_class[own_codes<S>(e)[q][rel.dir]]) == 7) add16(e.cell_mark[p], -(w / 3));
