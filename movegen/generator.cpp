@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "common/checks.h"
+#include "movegen/block_pick.h"
 #include "movegen/gen_interface.h"
 #include "movegen/selection.h"
 #include "movegen/width.h"
@@ -58,12 +59,17 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         if (req.ply == 1 || req.ply == 2) req.width += 3;
     }
 
-    // Triage.
+    // Triage. The passes pick over copies of the two scores with their block maxima; the
+    // copies follow every cell taken, so that each pass reads only the blocks that can
+    // hold its four cells.
     const int16_t* own_score = own_scores<S>(e);
     const int16_t* opp_score = opp_scores<S>(e);
     const int threshold = e.candidate_threshold;
+    BlockPick own_pick, opp_pick;
+    own_pick.build(own_score);
+    opp_pick.build(opp_score);
     for (int p = 0; p < TRIAGE_PASSES; ++p) {
-        pick_top4(e, PASS_IS_OWN[p] ? own_score : opp_score);
+        pick_top4_blocks(e, PASS_IS_OWN[p] ? own_pick : opp_pick);
         int16_t slot[4];
         int filled = 0;
         while (filled < 4 && e.top4_score[filled] > threshold) {
@@ -78,6 +84,10 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
             const int list = classify_own<S>(e, c);
+            if (e.board[c] == EMPTY) {  // take_candidate zeroes both scores
+                own_pick.zero(c);
+                opp_pick.zero(c);
+            }
             take_candidate(e, lists[list].data(), c);
         }
         if (lists[1][0] != 0) {
