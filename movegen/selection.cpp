@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "movegen/block_pick.h"
 #include "movegen/gen_interface.h"
 #include "threats/merit.h"
 
@@ -28,15 +29,20 @@ inline void take_marked_cells(Engine& e, GenRequest& req, OnTake&& on_take) {
     int16_t* moves = req.moves;
     const int width = req.width;
     const int16_t threshold = e.candidate_threshold;
+    e.cell_mark[CELLS] = 32767;  // bounds a scan of the marks
+    // The picks run over a copy of the marks with block maxima, which follows every mark
+    // cleared, so that a pick reads only the blocks that can hold its four cells.
+    BlockPick marks;
+    marks.build(e.cell_mark);
     for (;;) {
-        e.cell_mark[CELLS] = 32767;  // bounds the scan
-        pick_top4(e, e.cell_mark);
+        pick_top4_blocks(e, marks);
         for (int k = 0; k < 4; ++k) {
             if (e.top4_score[k] <= threshold || moves[0] >= width) return;
             const int c = e.top4_cell[k];
             moves[++moves[0]] = static_cast<int16_t>(c);
             on_take(c);
             e.cell_mark[c] = 0;
+            marks.zero(c);
         }
     }
 }
