@@ -8,8 +8,13 @@ JOBS ?= $(shell nproc)
 
 all: build
 
+# The default build: clang with link-time optimisation where clang is installed (the
+# faster engine), else the system compiler; `make build COMPILER=g++` chooses another.
+COMPILER ?= $(if $(shell command -v clang++),clang++,c++)
+
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(COMPILER) \
+	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo:

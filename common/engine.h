@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "common/platform.h"
 #include "common/types.h"
@@ -153,11 +155,22 @@ struct Engine {
     int16_t top4_cell[4];
     int16_t top4_score[4];
     int32_t root_side;
+
+    // Engines come from zeroed memory: fresh pages of the allocator are zero already, so
+    // a run touches only the pages it uses instead of clearing all of them at start.
+    static void* operator new(std::size_t size) {
+        void* p = std::calloc(1, size);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+    static void operator delete(void* p) { std::free(p); }
 };
 
-// A fresh, zeroed engine on the heap (it is too large for a thread's stack).
+// A fresh, zeroed engine on the heap (it is too large for a thread's stack). Default
+// initialisation on the zeroed memory of operator new leaves every member without an
+// initialiser zero, as value initialisation would, without a second clearing pass.
 inline std::unique_ptr<Engine> make_engine(Platform* platform) {
-    auto e = std::make_unique<Engine>();
+    std::unique_ptr<Engine> e(new Engine);
     e->platform = platform;
     return e;
 }

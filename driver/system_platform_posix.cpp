@@ -1,21 +1,22 @@
 // The platform services that differ by operating system, on POSIX systems: the UTC date
-// from gmtime_r, a BEL on standard error for the tone (no sound device is assumed), the
+// from the system clock's day count, a BEL on standard error for the tone (no sound device is assumed), the
 // pause by the C++ library. The standard streams need no mode.
 #ifndef _WIN32
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <thread>
 
 #include "driver/system_platform.h"
 
 namespace pentad {
 
+// The civil date of the day count: no time zone data is read, which gmtime would load
+// at every start.
 Date SystemPlatform::utc_date() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    return Date{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+    const std::chrono::year_month_day ymd{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return Date{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day()))};
 }
 
 void SystemPlatform::tone(int, int) {
