@@ -4,7 +4,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo test test-release test-asan test-wine windows windows-build windows-avx2-build fuzz fuzz-long fuzz-build clean
+.PHONY: all build demo test test-release test-asan test-wine windows windows-build windows-avx2-build fuzz fuzz-long fuzz-build bench-compare clean
 
 all: build
 
@@ -56,6 +56,11 @@ fuzz fuzz-long: fuzz-build
 fuzz-build:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
+
+# Speed against another commit: `make bench-compare BASE=<commit> [RUNS=5]` builds both
+# default builds and prints their bench lines, run alternately, and the ratio.
+bench-compare:
+	tools/bench_compare.sh $(or $(BASE),$(error BASE=<commit> is needed)) $(or $(RUNS),5) $(BUILD)
 
 clean:
 	rm -rf build build-* dist

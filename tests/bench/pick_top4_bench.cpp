@@ -1,13 +1,16 @@
-// Cost of pick_top4, the innermost loop of the generator (twelve scans of the 400 cells
-// per node, and more over the marks): over the scores of a middle-game position, over a
-// synthetic score array, and over a mark array that is mostly zero. A plain scalar scan
-// with the same insertion runs alongside for comparison.
+// Cost of pick_top4 over the scores of a middle-game position, over a synthetic score
+// array, and over a mark array that is mostly zero, with a plain scalar scan of the same
+// insertion alongside for comparison; and of the pick the generator runs (guided by
+// block maxima), with its set-up and the zeroing of a taken cell, and the twelve picks of
+// a triage with the zeroing of every cell taken, by both picks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 
 #include "common/engine.h"
+#include "movegen/block_pick.h"
 #include "movegen/gen_interface.h"
 #include "tests/support.h"
 
@@ -96,7 +99,81 @@ void BM_PlainTop4_Marks(benchmark::State& state) {
     run<plain_top4>(state, e, synthetic().marks);
 }
 
+// The pick the generator runs, over the same arrays (its block maxima built beforehand).
+void run_blocks(benchmark::State& state, Engine& e, const int16_t* values) {
+    BlockPick b;
+    b.build(values);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(&b);
+        pick_top4_blocks(e, b);
+        benchmark::DoNotOptimize(e.top4_cell);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_PickTop4Blocks_MiddleGameScores(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    run_blocks(state, e, e.score_x);
+}
+void BM_PickTop4Blocks_SyntheticScores(benchmark::State& state) {
+    run_blocks(state, middle_game().e, synthetic().scores);
+}
+void BM_PickTop4Blocks_Marks(benchmark::State& state) {
+    run_blocks(state, middle_game().e, synthetic().marks);
+}
+void BM_BlockPickBuild(benchmark::State& state) {
+    BlockPick b;
+    for (auto _ : state) {
+        b.build(middle_game().e.score_x);
+        benchmark::DoNotOptimize(&b);
+        benchmark::ClobberMemory();
+    }
+}
+void BM_BlockPickZero(benchmark::State& state) {
+    BlockPick b;
+    b.build(middle_game().e.score_x);
+    int c = 0;
+    for (auto _ : state) {
+        b.zero(c);
+        c = c == CELLS - 1 ? 0 : c + 1;
+        benchmark::DoNotOptimize(&b);
+        benchmark::ClobberMemory();
+    }
+}
+
+// Twelve passes alternating between the two scores, four cells each zeroed in both, as
+// the triage does (without the classification): by repeated whole-array picks, and by
+// the guided pick over copies.
+template <bool Blocks> void BM_TriagePicks(benchmark::State& state) {
+    Engine& e = middle_game().e;
+    int16_t x[CELLS + 1], o[CELLS + 1];
+    for (auto _ : state) {
+        std::copy(e.score_x, e.score_x + CELLS + 1, x);
+        std::copy(e.score_o, e.score_o + CELLS + 1, o);
+        BlockPick bx, bo;
+        if (Blocks) bx.build(x), bo.build(o);
+        for (int p = 0; p < 12; ++p) {
+            const bool own = p < 2 || p % 2 == 1;
+            if (Blocks) pick_top4_blocks(e, own ? bx : bo);
+            else pick_top4(e, own ? x : o);
+            for (int k = 0; k < 4 && e.top4_score[k] > e.candidate_threshold; ++k) {
+                const int c = e.top4_cell[k];
+                x[c] = o[c] = 0;
+                if (Blocks) bx.zero(c), bo.zero(c);
+            }
+        }
+        benchmark::DoNotOptimize(x);
+        benchmark::ClobberMemory();
+    }
+}
+
 BENCHMARK(BM_PickTop4_MiddleGameScores);
+BENCHMARK(BM_PickTop4Blocks_MiddleGameScores);
+BENCHMARK(BM_PickTop4Blocks_SyntheticScores);
+BENCHMARK(BM_PickTop4Blocks_Marks);
+BENCHMARK(BM_BlockPickBuild);
+BENCHMARK(BM_BlockPickZero);
+BENCHMARK(BM_TriagePicks<false>);
+BENCHMARK(BM_TriagePicks<true>);
 BENCHMARK(BM_PlainTop4_MiddleGameScores);
 BENCHMARK(BM_PickTop4_SyntheticScores);
 BENCHMARK(BM_PlainTop4_SyntheticScores);
