@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstring>
 
-
 #include "movegen/top4.h"
 
 namespace pentad {
