@@ -20,6 +20,10 @@ inline bool equal_ignoring_case(const char* a, const char* b) {
 // it; "" when there is none.
 std::string directory_entry_named(const std::string& dir, const char* name);
 
+// directory_entry_named for count names at once, into found[0..count-1]; the directory
+// is listed at most once for all the names that need it.
+void directory_entries_named(const std::string& dir, const char* const* names, int count, std::string* found);
+
 // Replaces the file at path with text in one step: a reader sees the old content or
 // the whole new one, never a part. False when it could not; the file is then as it was.
 bool replace_file(const std::string& path, const std::string& text);

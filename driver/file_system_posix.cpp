@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "driver/file_system.h"
 
@@ -29,19 +30,35 @@ bool write_all(int fd, const std::string& text) {
 }  // namespace
 
 std::string directory_entry_named(const std::string& dir, const char* name) {
-    struct stat st {};
-    if (::stat((dir + "/" + name).c_str(), &st) == 0) return name;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return {};
     std::string found;
-    while (const dirent* entry = ::readdir(d)) {
-        if (equal_ignoring_case(entry->d_name, name)) {
-            found = entry->d_name;
-            break;
+    directory_entries_named(dir, &name, 1, &found);
+    return found;
+}
+
+void directory_entries_named(const std::string& dir, const char* const* names, int count, std::string* found) {
+    int missing = 0;
+    for (int i = 0; i < count; ++i) {
+        struct stat st {};
+        found[i].clear();
+        if (::stat((dir + "/" + names[i]).c_str(), &st) == 0) found[i] = names[i];
+        else ++missing;
+    }
+    if (missing == 0) return;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<bool> done(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) done[static_cast<std::size_t>(i)] = !found[i].empty();
+    while (missing > 0) {
+        const dirent* entry = ::readdir(d);
+        if (!entry) break;
+        for (int i = 0; i < count; ++i) {
+            if (done[static_cast<std::size_t>(i)] || !equal_ignoring_case(entry->d_name, names[i])) continue;
+            found[i] = entry->d_name;
+            done[static_cast<std::size_t>(i)] = true;
+            --missing;
         }
     }
     ::closedir(d);
-    return found;
 }
 
 bool replace_file(const std::string& path, const std::string& text) {

@@ -5,6 +5,8 @@
 // to replace an existing file there.
 #ifdef _WIN32
 
+#include <vector>
+
 #include "driver/file_system.h"
 #include "driver/windows_api.h"
 
@@ -36,22 +38,33 @@ bool entry_matches(const wchar_t* entry, const char* name, bool& exact) {
 }  // namespace
 
 std::string directory_entry_named(const std::string& dir, const char* name) {
+    std::string found;
+    directory_entries_named(dir, &name, 1, &found);
+    return found;
+}
+
+void directory_entries_named(const std::string& dir, const char* const* names, int count, std::string* found) {
+    for (int i = 0; i < count; ++i) found[i].clear();
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileExW((wide(dir) + L"\\*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
                                    nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE) return {};
-    std::string found;
+    if (find == INVALID_HANDLE_VALUE) return;
+    // A name is settled by its exact spelling; until then the first entry equal to it
+    // ignoring case stands.
+    std::vector<bool> exact_found(static_cast<std::size_t>(count));
+    int open = count;
     do {
-        bool exact = false;
-        if (!entry_matches(data.cFileName, name, exact)) continue;
-        if (exact || found.empty()) {
-            found.clear();
-            for (const wchar_t* p = data.cFileName; *p; ++p) found.push_back(static_cast<char>(*p));
+        for (int i = 0; i < count; ++i) {
+            bool exact = false;
+            if (exact_found[static_cast<std::size_t>(i)] || !entry_matches(data.cFileName, names[i], exact)) continue;
+            if (exact || found[i].empty()) {
+                found[i].clear();
+                for (const wchar_t* p = data.cFileName; *p; ++p) found[i].push_back(static_cast<char>(*p));
+            }
+            if (exact) exact_found[static_cast<std::size_t>(i)] = true, --open;
         }
-        if (exact) break;
-    } while (FindNextFileW(find, &data));
+    } while (open > 0 && FindNextFileW(find, &data));
     FindClose(find);
-    return found;
 }
 
 bool replace_file(const std::string& path, const std::string& text) {

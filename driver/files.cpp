@@ -136,8 +136,15 @@ template <class Source> void parse_info(Engine& e, Source& src) {
 }  // namespace
 
 std::string find_protocol_file(const std::string& dir, const char* name) {
-    const std::string entry = directory_entry_named(dir, name);
-    return entry.empty() ? std::string() : dir + "/" + entry;
+    std::string path;
+    find_protocol_files(dir, &name, 1, &path);
+    return path;
+}
+
+void find_protocol_files(const std::string& dir, const char* const* names, int count, std::string* paths) {
+    directory_entries_named(dir, names, count, paths);
+    for (int i = 0; i < count; ++i)
+        if (!paths[i].empty()) paths[i] = dir + "/" + paths[i];
 }
 
 FileRead read_side_letter(Engine& e, const std::string& path) {

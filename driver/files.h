@@ -27,6 +27,10 @@ enum class FileRead { ok, not_found, wrong_content };
 // dir/<first directory entry equal to name ignoring case>; "" when there is none.
 std::string find_protocol_file(const std::string& dir, const char* name);
 
+// find_protocol_file for count names at once, into paths[0..count-1], listing the
+// directory at most once.
+void find_protocol_files(const std::string& dir, const char* const* names, int count, std::string* paths);
+
 // The first character of the side file, read without skipping white space, into
 // side_letter. wrong_content when the file is empty or the letter is not x, X, o, O.
 FileRead read_side_letter(Engine& e, const std::string& path);

@@ -59,7 +59,8 @@ const char* prepare_position(Engine& e) {
     }
 
     if (const char* missing = load_tables(e)) return missing;
-    load_book(e);
+    // The first move of a game is a random central cell and never asks the book.
+    if (e.move_number > 1) load_book(e);
     build_tables(e);
 
     e.move_number = 1;
@@ -130,7 +131,12 @@ int decide_move(Engine& e, std::string& message) {
 int run_turn(Engine& e, const std::string& dir, std::FILE* out) {
     seed_rand16(e, static_cast<uint32_t>(e.platform->calendar_seconds()));
 
-    const std::string side_path = find_protocol_file(dir, SIDE_FILE);
+    // Every protocol file's name at once: the optional ones are usually absent, and each
+    // absent name would otherwise list the directory again.
+    const char* const names[] = {SIDE_FILE, BOARD_FILE, TIME_FILE, INFO_FILE, MSG_FILE};
+    std::string paths[5];
+    find_protocol_files(dir, names, 5, paths);
+    const std::string& side_path = paths[0];
     switch (read_side_letter(e, side_path)) {
         case FileRead::ok: break;
         case FileRead::not_found:
@@ -140,20 +146,20 @@ int run_turn(Engine& e, const std::string& dir, std::FILE* out) {
             std::fprintf(out, "error: Wrong file  %s !\n", SIDE_FILE);
             return alert(e, out);
     }
-    if (read_board(e, find_protocol_file(dir, BOARD_FILE)) != FileRead::ok) {
+    if (read_board(e, paths[1]) != FileRead::ok) {
         std::fprintf(out, "error: file  %s  not found!\n", BOARD_FILE);
         return alert(e, out);
     }
-    read_time_limits(e, find_protocol_file(dir, TIME_FILE));
+    read_time_limits(e, paths[2]);
     // The manager's optional files: a per-move cap in ms, and a line for its display.
-    read_info_file(e, find_protocol_file(dir, INFO_FILE));
+    read_info_file(e, paths[3]);
 
     const int move = decide_move(e, out);
     if (move < 0) {
         free_tables(e);
         return alert(e, out);
     }
-    const std::string message_path = find_protocol_file(dir, MSG_FILE);
+    const std::string& message_path = paths[4];
     if (!message_path.empty()) write_message(message_path, search_summary(e, move));
     if (!write_move(side_path, move)) {
         std::fprintf(out, "error: file  %s  cannot be written!\n", SIDE_FILE);

@@ -315,6 +315,23 @@ TEST(FileNames, ExactLowercaseNameFirstThenAnyCase) {
     EXPECT_EQ(find_protocol_file(dir.path, "info.dat"), "");
 }
 
+// All names in one call find what each name's own call finds: exact names, other
+// spellings and absent names mixed.
+TEST(FileNames, SeveralNamesAtOnceAsOneByOne) {
+    TempDir dir;
+    dir.write("tah.dat", "x");
+    dir.write("PLOCHA.DAT", "");
+    dir.write("Msg.Dat", "");
+    dir.write("info.dat.bak", "");
+    const char* const names[] = {"tah.dat", "plocha.dat", "timeouts.dat", "info.dat", "msg.dat"};
+    std::string paths[5];
+    find_protocol_files(dir.path, names, 5, paths);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(paths[i], find_protocol_file(dir.path, names[i])) << names[i];
+    EXPECT_EQ(paths[1], dir.file("PLOCHA.DAT"));
+    EXPECT_EQ(paths[2], "");
+    EXPECT_EQ(paths[4], dir.file("Msg.Dat"));
+}
+
 TEST(MoveFile, ColumnCommaRowWithNothingElse) {
     struct Case {
         int cell;
