@@ -6,8 +6,8 @@
 #
 #   tools/setup.sh demo|test|windows
 #
-# demo:    the compiler, CMake and make
-# test:    those, GoogleTest, Google Benchmark, clang with its fuzzer runtime, MinGW-w64,
+# demo:    the compiler, clang (the default build's compiler), CMake and make
+# test:    those, GoogleTest, Google Benchmark, clang's fuzzer runtime, MinGW-w64,
 #          Wine and Python (the Wine tests)
 # windows: the compiler, CMake, make, MinGW-w64 and zip
 #
@@ -19,7 +19,7 @@ target="${1:-}"
 base=(cmake g++ make)
 mingw=(g++-mingw-w64-x86-64-posix)
 case "$target" in
-  demo) wanted=("${base[@]}") ;;
+  demo) wanted=("${base[@]}" clang) ;;
   test) wanted=("${base[@]}" libgtest-dev libbenchmark-dev clang "${mingw[@]}" wine wine64 python3) ;;
   windows) wanted=("${base[@]}" "${mingw[@]}" zip) ;;
   *) echo "usage: tools/setup.sh demo|test|windows" >&2; exit 2 ;;
