@@ -166,7 +166,7 @@ void mark_own_fours(Engine& e, int level_limit) {
             const bool creates = L <= level_limit;
             // One side of the line (sign -1 behind, +1 ahead): a weak line whose near point
             // is already a bare candidate (mark 1) gets the linked weight on that side.
-            auto one_side = [&](const uint8_t(&bits)[3], int sign) {
+            auto one_side = [&](const uint8_t(&bits)[3], int sign) __attribute__((always_inline)) {
                 int w = wL;
                 if (L == 6 || L == 7) {
                     for (int k = 0; k < 3; ++k)
