@@ -53,12 +53,22 @@ inline void append_to_list(Engine& e, int list, int cell) {
 }
 }  // namespace detail
 
+// The threat category of a cell in the side to move's view (S), which also records the
+// cell's primary class, and in the opponent's view.
+template <int S> inline int own_category(Engine& e, int cell) {
+    const auto [best, second] = two_lowest_classes<S>(e, cell);
+    primary_class<S>(e)[cell] = static_cast<uint8_t>(best);
+    return threat_category_of(best, second);
+}
+template <int S> inline int opponent_category(const Engine& e, int cell) {
+    const auto [best, second] = two_lowest_classes<S ^ 3>(e, cell);
+    return threat_category_of(best, second);
+}
+
 // Classify a cell in the side to move's view (S) or in the opponent's view; returns the
 // list. Categories 24 and 25 of an empty cell also go into their combination lists.
 template <int S> inline int classify_own(Engine& e, int cell) {
-    const auto [best, second] = two_lowest_classes<S>(e, cell);
-    primary_class<S>(e)[cell] = static_cast<uint8_t>(best);
-    const int category = threat_category_of(best, second);
+    const int category = own_category<S>(e, cell);
     if (e.board[cell] == EMPTY) {
         if (category == 24) detail::append_to_list(e, 19, cell);
         else if (category == 25) detail::append_to_list(e, 20, cell);
@@ -68,8 +78,7 @@ template <int S> inline int classify_own(Engine& e, int cell) {
 // S is the side to move; the cell is classified in the opponent's view, as the opponent
 // would see a stone of his own there.
 template <int S> inline int classify_opponent(Engine& e, int cell) {
-    const auto [best, second] = two_lowest_classes<S ^ 3>(e, cell);
-    const int category = threat_category_of(best, second);
+    const int category = opponent_category<S>(e, cell);
     if (e.board[cell] == EMPTY) {
         if (category == 24) detail::append_to_list(e, 21, cell);
         else if (category == 25) detail::append_to_list(e, 22, cell);

@@ -43,14 +43,20 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     auto& lists = e.threat_lists;
     int16_t* moves = req.moves;
 
-    // Reset.
+    // Reset. The threat lists' counts and the count of cells taken are kept in locals
+    // through the triage and stored once when it ends.
     moves[0] = 0;
-    e.excluded_cells[0] = 0;
     e.forced_reply = 0;
     e.quiet_position = 0;
     e.win_found = 0;
     e.defence_count = 1;
-    for (int l = 1; l <= 22; ++l) lists[l][0] = 0;
+    int count[23] = {};
+    int excluded = 0;
+    const auto store_counts = [&] {
+        for (int l = 1; l <= 22; ++l) lists[l][0] = static_cast<int16_t>(count[l]);
+        e.excluded_cells[0] = excluded;
+    };
+    const auto append = [&](int list, int cell) { lists[list][++count[list]] = static_cast<int16_t>(cell); };
     req.passes = TRIAGE_PASSES;
     if (req.ply == 0) {
         req.width = e.root_width;
@@ -64,6 +70,8 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     // hold its four cells.
     const int16_t* own_score = own_scores<S>(e);
     const int16_t* opp_score = opp_scores<S>(e);
+    int16_t* score_x = e.score_x;
+    int16_t* score_o = e.score_o;
     const int threshold = e.candidate_threshold;
     BlockPick own_pick, opp_pick;
     own_pick.build(own_score);
@@ -77,20 +85,31 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
             ++filled;
         }
         if (p == 0 && filled == 0) {
+            store_counts();
             e.quiet_position = 1;
             moves[1] = -1;
             return;
         }
+        // Own view: an empty cell joins its list (and a combination list for categories
+        // 24 and 25) and is taken out of play, its scores saved and zeroed.
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
-            const int list = classify_own<S>(e, c);
-            if (e.board[c] == EMPTY) {  // take_candidate zeroes both scores
+            const int category = own_category<S>(e, c);
+            if (e.board[c] == EMPTY) {
+                if (category == 24) append(19, c);
+                else if (category == 25) append(20, c);
                 own_pick.zero(c);
                 opp_pick.zero(c);
+                append(e.own_list_of_category[category], c);
+                e.saved_score_x[c] = score_x[c];
+                e.saved_score_o[c] = score_o[c];
+                score_x[c] = 0;
+                score_o[c] = 0;
+                e.excluded_cells[++excluded] = c;
             }
-            take_candidate(e, lists[list].data(), c);
         }
-        if (lists[1][0] != 0) {
+        if (count[1] != 0) {
+            store_counts();
             restore_excluded(e);
             e.win_found = 1;
             play(moves, lists[1][1]);
@@ -98,13 +117,15 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         }
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
-            const int list = classify_opponent<S>(e, c);
+            const int category = opponent_category<S>(e, c);
             if (e.board[c] == EMPTY) {
-                auto& l = lists[list];
-                l[++l[0]] = static_cast<int16_t>(c);
+                if (category == 24) append(21, c);
+                else if (category == 25) append(22, c);
+                append(e.opp_list_of_category[category], c);
             }
         }
     }
+    store_counts();
     restore_excluded(e);
 
     // leaf_node is decided here and only here.
