@@ -70,8 +70,6 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     // hold its four cells.
     const int16_t* own_score = own_scores<S>(e);
     const int16_t* opp_score = opp_scores<S>(e);
-    int16_t* score_x = e.score_x;
-    int16_t* score_o = e.score_o;
     const int threshold = e.candidate_threshold;
     BlockPick own_pick, opp_pick;
     own_pick.build(own_score);
@@ -91,7 +89,9 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
             return;
         }
         // Own view: an empty cell joins its list (and a combination list for categories
-        // 24 and 25) and is taken out of play, its scores saved and zeroed.
+        // 24 and 25) and is taken out of play. The passes read only the pick copies, so
+        // the cell's value is zeroed there alone; the engine's scores stay untouched and
+        // need no restoring when the triage ends.
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
             const int category = own_category<S>(e, c);
@@ -101,16 +101,11 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
                 own_pick.zero(c);
                 opp_pick.zero(c);
                 append(e.own_list_of_category[category], c);
-                e.saved_score_x[c] = score_x[c];
-                e.saved_score_o[c] = score_o[c];
-                score_x[c] = 0;
-                score_o[c] = 0;
                 e.excluded_cells[++excluded] = c;
             }
         }
         if (count[1] != 0) {
             store_counts();
-            restore_excluded(e);
             e.win_found = 1;
             play(moves, lists[1][1]);
             return;
@@ -126,7 +121,6 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         }
     }
     store_counts();
-    restore_excluded(e);
 
     // leaf_node is decided here and only here.
     e.leaf_node = req.budget < 10 && lists[2][0] == 0 && lists[3][0] == 0 && lists[4][0] == 0 &&
