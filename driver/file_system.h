@@ -15,13 +15,10 @@ inline bool equal_ignoring_case(const char* a, const char* b) {
     return *a == *b;
 }
 
-// The name of the entry of directory dir that is `name` (lowercase): name itself when
-// that exists, else the first entry equal to it ignoring case, as the directory lists
-// it; "" when there is none.
-std::string directory_entry_named(const std::string& dir, const char* name);
-
-// directory_entry_named for count names at once, into found[0..count-1]; the directory
-// is listed at most once for all the names that need it.
+// The names of the entries of directory dir that are names[0..count-1] (lowercase), into
+// found[0..count-1]: a name itself when that exists, else the first entry equal to it
+// ignoring case, as the directory lists it; "" when there is none. The directory is
+// listed at most once for all the names that need it.
 void directory_entries_named(const std::string& dir, const char* const* names, int count, std::string* found);
 
 // Replaces the file at path with text in one step: a reader sees the old content or

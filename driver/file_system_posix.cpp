@@ -29,12 +29,6 @@ bool write_all(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string directory_entry_named(const std::string& dir, const char* name) {
-    std::string found;
-    directory_entries_named(dir, &name, 1, &found);
-    return found;
-}
-
 void directory_entries_named(const std::string& dir, const char* const* names, int count, std::string* found) {
     int missing = 0;
     for (int i = 0; i < count; ++i) {

@@ -37,12 +37,6 @@ bool entry_matches(const wchar_t* entry, const char* name, bool& exact) {
 
 }  // namespace
 
-std::string directory_entry_named(const std::string& dir, const char* name) {
-    std::string found;
-    directory_entries_named(dir, &name, 1, &found);
-    return found;
-}
-
 void directory_entries_named(const std::string& dir, const char* const* names, int count, std::string* found) {
     for (int i = 0; i < count; ++i) found[i].clear();
     WIN32_FIND_DATAW data;
