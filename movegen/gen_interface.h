@@ -66,24 +66,32 @@ template <int S> inline int opponent_category(const Engine& e, int cell) {
 }
 
 // Classify a cell in the side to move's view (S) or in the opponent's view; returns the
-// list. Categories 24 and 25 of an empty cell also go into their combination lists.
-template <int S> inline int classify_own(Engine& e, int cell) {
+// list. Categories 24 and 25 of an empty cell also go into their combination lists,
+// through append(list, cell), so that the triage can keep the list counts in locals.
+template <int S, class Append> inline int classify_own(Engine& e, int cell, Append&& append) {
     const int category = own_category<S>(e, cell);
     if (e.board[cell] == EMPTY) {
-        if (category == 24) detail::append_to_list(e, 19, cell);
-        else if (category == 25) detail::append_to_list(e, 20, cell);
+        if (category == 24) append(19, cell);
+        else if (category == 25) append(20, cell);
     }
     return e.own_list_of_category[category];
 }
 // S is the side to move; the cell is classified in the opponent's view, as the opponent
 // would see a stone of his own there.
-template <int S> inline int classify_opponent(Engine& e, int cell) {
+template <int S, class Append> inline int classify_opponent(Engine& e, int cell, Append&& append) {
     const int category = opponent_category<S>(e, cell);
     if (e.board[cell] == EMPTY) {
-        if (category == 24) detail::append_to_list(e, 21, cell);
-        else if (category == 25) detail::append_to_list(e, 22, cell);
+        if (category == 24) append(21, cell);
+        else if (category == 25) append(22, cell);
     }
     return e.opp_list_of_category[category];
+}
+// The same, appending to the engine's threat lists.
+template <int S> inline int classify_own(Engine& e, int cell) {
+    return classify_own<S>(e, cell, [&e](int list, int c) { detail::append_to_list(e, list, c); });
+}
+template <int S> inline int classify_opponent(Engine& e, int cell) {
+    return classify_opponent<S>(e, cell, [&e](int list, int c) { detail::append_to_list(e, list, c); });
 }
 
 // kept has count -1 while it holds no set yet.

@@ -94,13 +94,11 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         // need no restoring when the triage ends.
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
-            const int category = own_category<S>(e, c);
+            const int list = classify_own<S>(e, c, append);
             if (e.board[c] == EMPTY) {
-                if (category == 24) append(19, c);
-                else if (category == 25) append(20, c);
                 own_pick.zero(c);
                 opp_pick.zero(c);
-                append(e.own_list_of_category[category], c);
+                append(list, c);
                 e.excluded_cells[++excluded] = c;
             }
         }
@@ -112,12 +110,8 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         }
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
-            const int category = opponent_category<S>(e, c);
-            if (e.board[c] == EMPTY) {
-                if (category == 24) append(21, c);
-                else if (category == 25) append(22, c);
-                append(e.opp_list_of_category[category], c);
-            }
+            const int list = classify_opponent<S>(e, c, append);
+            if (e.board[c] == EMPTY) append(list, c);
         }
     }
     store_counts();
