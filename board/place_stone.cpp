@@ -25,6 +25,7 @@ void place_stone(Engine& e, int cell, int side) {
         if (side == SIDE_X) update_neighbours<SIDE_X, +1>(e);
         else update_neighbours<SIDE_O, +1>(e);
         e.saved_score_x[cell] = e.score_x[cell];
+        e.stone_bits[side][cell >> 6] |= uint64_t{1} << (cell & 63);
         e.board[cell] = side;
         e.score_x[cell] = 0;
         e.saved_score_o[cell] = e.score_o[cell];
@@ -34,6 +35,7 @@ void place_stone(Engine& e, int cell, int side) {
         // codes were frozen while it was occupied and are exact again now.
         if (e.board[cell] == SIDE_X) update_neighbours<SIDE_X, -1>(e);
         else update_neighbours<SIDE_O, -1>(e);
+        e.stone_bits[e.board[cell]][cell >> 6] &= ~(uint64_t{1} << (cell & 63));
         e.board[cell] = EMPTY;
         e.score_x[cell] = e.saved_score_x[cell];
         e.score_o[cell] = e.saved_score_o[cell];

@@ -37,6 +37,27 @@ struct DeepeningStep {
 
 constexpr int DEEPENING_STEPS = 8;  // room for every budget up to the deepening cap
 
+// The stones of one side as a bit per cell.
+constexpr int STONE_WORDS = (CELLS + 63) / 64;
+
+// One position of the search's generator memo (search/gen_memo.h): the position (the
+// stone sets of X and O and the side to move), the epoch of the root search that wrote
+// it, and what a node reads of the generator's answer there.
+constexpr int GEN_MEMO_BITS = 16;
+constexpr int GEN_MEMO_MOVES = 32;  // room for the widest inner list (24 cells)
+struct alignas(64) GenMemoEntry {
+    uint64_t stones[2][STONE_WORDS];
+    uint32_t epoch;      // 0: never written
+    uint8_t side;
+    uint8_t flags;       // GenMemoFlag bits
+    int16_t defence_count;
+    int32_t leaf_base;   // leaf value without the path term
+    uint8_t inner_width; // width the inner list was selected with
+    uint8_t count;       // cells of the inner list, or of the decided list
+    uint8_t leaf_count;  // cells of the leaf list
+    int16_t moves[GEN_MEMO_MOVES];
+};
+
 struct Engine {
     // ---- platform (clock, date, tone); set by whoever creates the engine
     Platform* platform = nullptr;
@@ -96,6 +117,7 @@ struct Engine {
     int16_t cell_x[CELLS];
     int16_t cell_y[CELLS];
     int32_t board[CELLS];
+    uint64_t stone_bits[3][STONE_WORDS];  // by side (entry 0 unused), kept by place_stone
     uint8_t dir_step[4];
     uint16_t reach_back[CELLS][4];
     uint16_t reach_fwd[CELLS][4];
@@ -155,6 +177,13 @@ struct Engine {
     int16_t top4_cell[4];
     int16_t top4_score[4];
     int32_t root_side;
+
+    // ---- generator memo of the search (search/gen_memo.h), last: it is large and a run
+    // that does not search never touches its pages
+    uint32_t memo_epoch;  // the running root search's epoch; entries of others are stale
+    uint8_t memo_live;    // a root search is running and the memo answers its nodes
+    uint8_t memo_off;     // developer tool and tests: search without the memo
+    GenMemoEntry gen_memo[1 << GEN_MEMO_BITS];
 
     // Engines come from zeroed memory: fresh pages of the allocator are zero already, so
     // a run touches only the pages it uses instead of clearing all of them at start.

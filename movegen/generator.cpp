@@ -58,12 +58,7 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     };
     const auto append = [&](int list, int cell) { lists[list][++count[list]] = static_cast<int16_t>(cell); };
     req.passes = TRIAGE_PASSES;
-    if (req.ply == 0) {
-        req.width = e.root_width;
-    } else {
-        req.width = width_for_budget(e, req.budget);
-        if (req.ply == 1 || req.ply == 2) req.width += 3;
-    }
+    req.width = request_width(e, req.budget, req.ply);
 
     // Triage. The passes pick over copies of the two scores with their block maxima; the
     // copies follow every cell taken, so that each pass reads only the blocks that can
@@ -193,7 +188,7 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         play(moves, lists[9][1]);
         return;
     } else {
-        if (!e.leaf_node && req.ply > 0 && req.path_counts[0] == 0) req.width = 24;
+        if (!e.leaf_node && wide_fallback(req.ply, req.path_counts)) req.width = WIDE_FALLBACK_WIDTH;
         mark_fallback<S>(e);
     }
 

@@ -105,12 +105,7 @@ template <int S> void select_leaf_moves(Engine& e, GenRequest& req) {
         own += m - 2 * d - s;
         opp += s;
     });
-    int32_t value = own - opp;
-    // The root side's path counter weighs against the root side, whoever is to move.
-    const int32_t path_term = e.params.path_weight * req.path_counts[e.root_side];
-    if (S == e.root_side) value -= path_term;
-    else value += path_term;
-    e.leaf_eval = value;
+    e.leaf_eval = own - opp + leaf_path_term(e, S, req.path_counts);
 }
 
 template void mark_fallback<SIDE_X>(Engine&);

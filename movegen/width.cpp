@@ -28,4 +28,10 @@ int32_t width_for_budget(const Engine& e, int32_t budget) {
     return width_table[11];
 }
 
+int32_t request_width(const Engine& e, int32_t budget, int ply) {
+    if (ply == 0) return e.root_width;
+    const int32_t w = width_for_budget(e, budget);
+    return ply == 1 || ply == 2 ? w + 3 : w;
+}
+
 }  // namespace pentad

@@ -17,8 +17,8 @@
 #include "board/place_stone.h"
 #include "common/checks.h"
 #include "common/random.h"
-#include "movegen/generator.h"
 #include "movegen/width.h"
+#include "search/gen_memo.h"
 #include "search/move_order.h"
 #include "search/time_budget.h"
 
@@ -58,30 +58,24 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     place_stone(e, move, o);
     a[0] = b[side];
 
+    // Everything the node needs from the generator is read at once, before any child
+    // calls it again, from the generator or from the memo of the position.
     CellList<MOVE_LIST_CAPACITY> list;
-    GenRequest& req = e.gen_request;
-    req.side = side;
-    req.budget = budget;
-    req.ply = depth;
-    req.moves = list.data();
-    req.path_counts = a;
-    gen_moves_for(e, req);
-
-    // Everything the node needs from the generator is read here, before any child
-    // calls it again.
+    NodeGen g;
+    generate_for_node(e, side, budget, depth, a, list.data(), g);
     const int count = list[0];
-    const bool five_threat = e.threat_lists[2][0] != 0;  // move made a four
+    const bool five_threat = g.five_threat;  // move made a four
     if (count == 24) ++b[side];
     if (five_threat) ++a[o];
-    if (e.threat_lists[6][0] != 0 && side != e.root_side) ++a[0];
+    if (g.four_answer && side != e.root_side) ++a[0];
     flag = five_threat ? 1 : 0;
 
-    if (e.win_found) {
+    if (g.win_found) {
         remove_stone(e, move);
         if (depth < 20) line[depth + 1] = list[1];
         return WIN_SCORE - depth;
     }
-    if (e.quiet_position) {
+    if (g.quiet_position) {
         remove_stone(e, move);
         return 0;
     }
@@ -89,12 +83,12 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
         remove_stone(e, move);
         return LOSS_SCORE + depth;
     }
-    if (e.leaf_node) {
+    if (g.leaf_node) {
         remove_stone(e, move);
-        return e.leaf_eval + 100 - static_cast<int32_t>(rand16(e) % 201u);
+        return g.leaf_eval + 100 - static_cast<int32_t>(rand16(e) % 201u);
     }
-    const bool forced = e.forced_reply != 0;
-    const int32_t defence_count = e.defence_count;
+    const bool forced = g.forced_reply;
+    const int32_t defence_count = g.defence_count;
 
     // Past the depth limit, and where no value inside the window is still reachable at
     // this distance, only lines whose alpha is itself a loss beyond the limit go on.

@@ -13,6 +13,7 @@
 #include "movegen/width.h"
 #include "search/move_order.h"
 #include "search/deepen.h"
+#include "search/gen_memo.h"
 #include "search/node.h"
 #include "search/time_budget.h"
 
@@ -29,7 +30,21 @@ void think(Engine& e) {
     else search_root(e, side);
 }
 
+namespace {
+
+// The generator memo answers the nodes of one root search, from its start to its end.
+struct MemoScope {
+    Engine& e;
+    explicit MemoScope(Engine& engine) : e(engine) { gen_memo_begin(e); }
+    ~MemoScope() { gen_memo_end(e); }
+    MemoScope(const MemoScope&) = delete;
+    MemoScope& operator=(const MemoScope&) = delete;
+};
+
+}  // namespace
+
 void search_root(Engine& e, int side) {
+    const MemoScope memo(e);
     for (int s = 0; s < 3; ++s) {
         e.root_wide_counts[s] = 0;
         e.root_path_counts[s] = 0;

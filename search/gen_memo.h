@@ -1,0 +1,53 @@
+// The search's memo of generator calls. A threat search reaches the same position by
+// many move orders (a four and its block played in either order, the null-window test
+// of a four and its re-search), and the generator's answer for a node depends only on
+// the stones, the side to move and the node's request: its width, and whether the node
+// may be a leaf. The memo keeps, per position, what a node reads of that answer, so that
+// a position met again skips the triage, the threat ladder and the selection.
+//
+// An entry holds the position itself (both stone sets), not only a hash of it, so a hit
+// is exact. Its parts:
+// - the outcome: a win, a quiet position or the block of a five decide the node's list
+//   whatever the request; otherwise the forced-reply flags, the defence count, whether
+//   the position could be a leaf (no five, four or four-three threat in the lists) and
+//   whether the generator fell back to the wide candidate marking;
+// - the inner list: the moves of the last non-leaf request and the width it ran with.
+//   The selection takes cells best first until the width is reached or no candidate is
+//   left, so a list serves every width up to its own, and any width when it ended
+//   before its width;
+// - the leaf part: the leaf list's length and the leaf value without the path term,
+//   which depends on the node's path counters and is added again on a hit.
+// The memo lives for one root search (an epoch), since the leaf width and the root side
+// belong to the search.
+#pragma once
+
+#include <cstdint>
+
+#include "common/engine.h"
+
+namespace pentad {
+
+// What a node reads of its generator call, from the generator or from the memo.
+struct NodeGen {
+    bool win_found;
+    bool quiet_position;
+    bool forced_reply;
+    bool leaf_node;
+    bool five_threat;  // the opponent threatens a five: list 2
+    bool four_answer;  // the opponent has a straight four to answer: list 6
+    int32_t defence_count;
+    int32_t leaf_eval;
+};
+
+// Starts the memo for one root search: a new epoch, the stone sets taken from the board.
+void gen_memo_begin(Engine& e);
+// Ends it: later node searches outside a root search run without the memo.
+inline void gen_memo_end(Engine& e) { e.memo_live = 0; }
+
+// The node's generator call: the memo's entry for the position when it answers this
+// request, else the generator, whose answer is then remembered. Fills moves (room for
+// MOVE_LIST_CAPACITY cells) and g.
+void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16_t* path_counts,
+                       int16_t* moves, NodeGen& g);
+
+}  // namespace pentad
