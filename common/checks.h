@@ -51,14 +51,16 @@ private:
     int16_t score_o_[CELLS + 1];
 };
 
-// Board unchanged between construction and destruction.
+// Board and its stone sets unchanged between construction and destruction.
 class BoardGuard {
 public:
     BoardGuard(const Engine& e, const char* where) : e_(e), where_(where) {
         std::memcpy(board_, e.board, sizeof board_);
+        std::memcpy(stone_bits_, e.stone_bits, sizeof stone_bits_);
     }
     ~BoardGuard() {
         if (std::memcmp(board_, e_.board, sizeof board_)) check_failed("board", where_);
+        if (std::memcmp(stone_bits_, e_.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
     }
     BoardGuard(const BoardGuard&) = delete;
     BoardGuard& operator=(const BoardGuard&) = delete;
@@ -67,6 +69,7 @@ private:
     const Engine& e_;
     const char* where_;
     int32_t board_[CELLS];
+    uint64_t stone_bits_[3][STONE_WORDS];
 };
 
 #define PENTAD_STATE_GUARD(e) ::pentad::StateGuard pentad_state_guard_((e), __func__)

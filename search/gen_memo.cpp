@@ -104,16 +104,24 @@ void gen_memo_begin(Engine& e) {
     e.memo_live = e.memo_off ? 0 : 1;
 }
 
+bool recall_node(Engine& e, int move, int mover, int side, int32_t budget, int ply,
+                 const int16_t* path_counts, int16_t* moves, NodeGen& g) {
+    if (!e.memo_live) return false;
+    uint64_t& word = e.stone_bits[mover][move >> 6];
+    const uint64_t before = word;
+    word |= uint64_t{1} << (move & 63);
+    const GenMemoEntry& m = entry_for(e, side);
+    const bool answered = same_position(e, m, side) && recall(e, m, budget, ply, path_counts, moves, g);
+    word = before;
+    return answered;
+}
+
 void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16_t* path_counts,
                        int16_t* moves, NodeGen& g) {
     GenMemoEntry* m = nullptr;
     if (e.memo_live) {
         m = &entry_for(e, side);
-        if (same_position(e, *m, side)) {
-            if (recall(e, *m, budget, ply, path_counts, moves, g)) return;
-        } else {
-            m->flags = 0;  // the entry goes to this position
-        }
+        if (!same_position(e, *m, side)) m->flags = 0;  // the entry goes to this position
     }
 
     GenRequest& req = e.gen_request;

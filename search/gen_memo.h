@@ -44,9 +44,14 @@ void gen_memo_begin(Engine& e);
 // Ends it: later node searches outside a root search run without the memo.
 inline void gen_memo_end(Engine& e) { e.memo_live = 0; }
 
-// The node's generator call: the memo's entry for the position when it answers this
-// request, else the generator, whose answer is then remembered. Fills moves (room for
-// MOVE_LIST_CAPACITY cells) and g.
+// The memo's answer for the position that mover's stone on the empty cell move makes,
+// with side to move, asked before the stone is placed: a node that the answer decides
+// (a win, a quiet position, no move, a leaf) then never touches the board. Fills moves
+// (room for MOVE_LIST_CAPACITY cells) and g; false when the memo has no answer.
+bool recall_node(Engine& e, int move, int mover, int side, int32_t budget, int ply,
+                 const int16_t* path_counts, int16_t* moves, NodeGen& g);
+// The generator's answer for the board as it stands, with side to move, remembered for
+// the position when the memo is live. Fills moves and g.
 void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16_t* path_counts,
                        int16_t* moves, NodeGen& g);
 

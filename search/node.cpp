@@ -55,14 +55,23 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     int16_t a[3] = {path_counts[0], path_counts[1], path_counts[2]};
     int16_t b[3] = {wide_counts[0], wide_counts[1], wide_counts[2]};
 
-    place_stone(e, move, o);
     a[0] = b[side];
 
     // Everything the node needs from the generator is read at once, before any child
-    // calls it again, from the generator or from the memo of the position.
+    // calls it again: from the memo of the position, asked before the stone is placed,
+    // or from the generator on the board with the stone. A node that ends before its
+    // children never places the stone when the memo answers it.
     CellList<MOVE_LIST_CAPACITY> list;
     NodeGen g;
-    generate_for_node(e, side, budget, depth, a, list.data(), g);
+    bool placed = false;
+    if (!recall_node(e, move, o, side, budget, depth, a, list.data(), g)) {
+        place_stone(e, move, o);
+        placed = true;
+        generate_for_node(e, side, budget, depth, a, list.data(), g);
+    }
+    const auto take_back = [&] {
+        if (placed) remove_stone(e, move);
+    };
     const int count = list[0];
     const bool five_threat = g.five_threat;  // move made a four
     if (count == 24) ++b[side];
@@ -71,20 +80,20 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     flag = five_threat ? 1 : 0;
 
     if (g.win_found) {
-        remove_stone(e, move);
+        take_back();
         if (depth < 20) line[depth + 1] = list[1];
         return WIN_SCORE - depth;
     }
     if (g.quiet_position) {
-        remove_stone(e, move);
+        take_back();
         return 0;
     }
     if (count == 0) {
-        remove_stone(e, move);
+        take_back();
         return LOSS_SCORE + depth;
     }
     if (g.leaf_node) {
-        remove_stone(e, move);
+        take_back();
         return g.leaf_eval + 100 - static_cast<int32_t>(rand16(e) % 201u);
     }
     const bool forced = g.forced_reply;
@@ -94,14 +103,16 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     // this distance, only lines whose alpha is itself a loss beyond the limit go on.
     if (depth >= e.depth_limit || alpha + depth >= WIN_SCORE || beta - depth <= LOSS_SCORE) {
         if (beta <= depth + LOSS_SCORE) {
-            remove_stone(e, move);
+            take_back();
             return beta;
         }
         if (alpha > e.depth_limit + LOSS_SCORE) {
-            remove_stone(e, move);
+            take_back();
             return alpha;
         }
     }
+
+    if (!placed) place_stone(e, move, o);  // the children play on the board with it
 
     // Moves that do not make a four; an extension needs at least one of them.
     int four_free = 0;

@@ -97,10 +97,10 @@ TEST_F(NodeSearch, LeafValueIsTheStaticValueWithinAHundred) {
     // 100 - rand16() mod 201; seeds are picked that give both ends of the range.
     const int move = prepare(test::first_stones(test::GAME_A, 10));
     int found_low = 0, found_high = 0;
+    const auto probe_state = make_engine(nullptr);  // engines are too large for the stack
     for (uint32_t seed = 1; seed < 200000 && !(found_low && found_high); ++seed) {
-        Engine probe_state{};
-        probe_state.rand_state = seed;
-        const uint32_t r = rand16(probe_state) % 201;
+        probe_state->rand_state = seed;
+        const uint32_t r = rand16(*probe_state) % 201;
         const bool wanted = (r == 0 && !found_low) || (r == 200 && !found_high) || seed < 5;
         if (!wanted) continue;
         seed_rand16(e, seed);

@@ -1,8 +1,9 @@
-// pentad-tool bench [--budget B]: the engine's decision on a fixed set of positions,
+// pentad-tool bench [--budget B] [--no-memo]: the engine's decision on a fixed set of positions,
 // with no time limit, seed 1 and date 2026-06-15, so that the moves and node counts are
 // the same on every run and machine. Prints a line per position and a summary with the
 // total nodes, the time, the speed and a signature (FNV-1a over every move and node
-// count) that changes whenever the search does.
+// count) that changes whenever the search does. --no-memo searches without the
+// generator memo: the same moves and nodes, to measure what the memo saves.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,11 @@ int cmd_bench(int argc, char** argv) {
     options.no_time_limit = true;
     options.budget = DEFAULT_BUDGET;
     for (int i = 0; i < argc; i += 2) {
+        if (std::strcmp(argv[i], "--no-memo") == 0) {
+            options.no_memo = true;
+            --i;
+            continue;
+        }
         if (std::strcmp(argv[i], "--budget") != 0 || i + 1 >= argc)
             return usage_error(BENCH_USAGE);
         char* end = nullptr;

@@ -81,6 +81,7 @@ ThinkResult run_think(const char* board_letters, const ThinkOptions& options, st
     e.root_budget_override = options.budget;
     e.no_time_limit = options.no_time_limit ? 1 : 0;
     e.deepen = options.deepen ? 1 : 0;
+    e.memo_off = options.no_memo ? 1 : 0;
     seed_rand16(e, static_cast<uint32_t>(platform.calendar_seconds()));
 
     ThinkResult r;

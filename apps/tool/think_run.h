@@ -19,6 +19,7 @@ struct ThinkOptions {
     int32_t budget = 0;  // root budget of each root move; 0 keeps the engine's own
     bool no_time_limit = false;
     bool deepen = false;  // the deepening mode
+    bool no_memo = false; // search without the generator memo (same result, slower)
 };
 
 struct ThinkResult {

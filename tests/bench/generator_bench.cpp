@@ -1,7 +1,8 @@
 // Cost of one move generator call on middle-game positions, for both sides, at an inner
 // node with a large budget (fallback marking and selection) and at a leaf budget (leaf
 // selection and value). The call leaves the board as it found it, so it is repeated on
-// the same position.
+// the same position. Beside it, the node's answer for the same positions taken from the
+// search's generator memo, as a node meets a position for the second time.
 #include <benchmark/benchmark.h>
 
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "movegen/generator.h"
 #include "movegen/width.h"
+#include "search/gen_memo.h"
 #include "tests/support.h"
 
 namespace {
@@ -63,6 +65,41 @@ void BM_GenMoves(benchmark::State& state) {
                    (e.win_found ? " win" : e.forced_reply ? " forced" : e.leaf_node ? " leaf" : " fallback"));
 }
 BENCHMARK(BM_GenMoves)
+    ->ArgNames({"pos", "side", "budget"})
+    ->ArgsProduct({{0, 1, 2}, {SIDE_X, SIDE_O}, {500000, 5}})
+    ->Unit(benchmark::kMicrosecond);
+
+// Arguments: position index, side, budget, as above. The position's last O stone is the
+// node's move: it is remembered once, then every iteration asks the memo for it before
+// the stone is placed, as the node search does.
+void BM_NodeGenFromMemo(benchmark::State& state) {
+    const Position& p = POSITIONS[state.range(0)];
+    const int side = static_cast<int>(state.range(1));
+    test::TestEngine t;
+    Engine& e = t.e;
+    for (auto [x, y] : p.x) place_stone(e, test::cell_at(x, y), SIDE_X);
+    for (size_t i = 0; i + 1 < p.o.size(); ++i) place_stone(e, test::cell_at(p.o[i].first, p.o[i].second), SIDE_O);
+    const int move = test::cell_at(p.o.back().first, p.o.back().second);
+    build_budget_thresholds(e);
+    e.root_side = side;
+    gen_memo_begin(e);
+    int16_t moves[MOVE_LIST_CAPACITY + 1];
+    const int16_t path_counts[3] = {1, 0, 0};
+    const int32_t budget = static_cast<int32_t>(state.range(2));
+    NodeGen g{};
+    place_stone(e, move, SIDE_O);
+    generate_for_node(e, side, budget, 3, path_counts, moves, g);
+    remove_stone(e, move);
+    bool answered = true;
+    for (auto _ : state) {
+        answered = recall_node(e, move, SIDE_O, side, budget, 3, path_counts, moves, g) && answered;
+        benchmark::DoNotOptimize(moves[1]);
+        benchmark::ClobberMemory();
+    }
+    if (!answered) state.SkipWithError("the memo did not answer");
+    state.SetLabel(std::string(p.name) + (side == SIDE_X ? " X" : " O"));
+}
+BENCHMARK(BM_NodeGenFromMemo)
     ->ArgNames({"pos", "side", "budget"})
     ->ArgsProduct({{0, 1, 2}, {SIDE_X, SIDE_O}, {500000, 5}})
     ->Unit(benchmark::kMicrosecond);
