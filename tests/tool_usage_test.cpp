@@ -57,6 +57,9 @@ TEST(ToolUsage, EveryErrorExitsWithTwo) {
         "gen board.txt --ply 99",
         "think board.txt --seed",
         "bench --budget 0",
+        "bench --turn-time",
+        "bench --turn-time 0",
+        "bench --no-memo --frobnicate",
     };
     for (const char* args : cases) {
         EXPECT_EQ(run_tool(dir, args), 2) << args;

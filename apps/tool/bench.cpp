@@ -1,9 +1,12 @@
-// pentad-tool bench [--budget B] [--no-memo]: the engine's decision on a fixed set of positions,
-// with no time limit, seed 1 and date 2026-06-15, so that the moves and node counts are
-// the same on every run and machine. Prints a line per position and a summary with the
-// total nodes, the time, the speed and a signature (FNV-1a over every move and node
-// count) that changes whenever the search does. --no-memo searches without the
-// generator memo: the same moves and nodes, to measure what the memo saves.
+// pentad-tool bench [--budget B] [--no-memo] [--turn-time S]: the engine's decision on a
+// fixed set of positions, with no time limit, seed 1 and date 2026-06-15, so that the
+// moves and node counts are the same on every run and machine. Prints a line per
+// position and a summary with the total nodes, the time, the speed and a signature
+// (FNV-1a over every move and node count) that changes whenever the search does.
+// --no-memo searches without the generator memo: the same moves and nodes, to measure
+// what the memo saves.
+// --turn-time S runs each decision under the clock of an S-second turn (the default game
+// time), as a manager would: the moves the clock allows; the nodes then vary by machine.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -87,19 +90,26 @@ int cmd_bench(int argc, char** argv) {
     options.date = Date{2026, 6, 15};
     options.no_time_limit = true;
     options.budget = DEFAULT_BUDGET;
-    for (int i = 0; i < argc; i += 2) {
+    for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-memo") == 0) {
             options.no_memo = true;
-            --i;
             continue;
         }
-        if (std::strcmp(argv[i], "--budget") != 0 || i + 1 >= argc)
-            return usage_error(BENCH_USAGE);
+        const bool budget = std::strcmp(argv[i], "--budget") == 0;
+        const bool turn_time = std::strcmp(argv[i], "--turn-time") == 0;
+        if ((!budget && !turn_time) || i + 1 >= argc) return usage_error(BENCH_USAGE);
         char* end = nullptr;
-        const long long v = std::strtoll(argv[i + 1], &end, 10);
-        if (*end != '\0' || v < 1 || v > INT32_MAX)
-            return usage_error((std::string("--budget needs a positive node budget; ") + BENCH_USAGE).c_str());
-        options.budget = static_cast<int32_t>(v);
+        const long long v = std::strtoll(argv[++i], &end, 10);
+        if (*end != '\0' || v < 1 || v > INT32_MAX) {
+            const char* what = budget ? "--budget needs a positive node budget; " : "--turn-time needs positive seconds; ";
+            return usage_error((std::string(what) + BENCH_USAGE).c_str());
+        }
+        if (budget) {
+            options.budget = static_cast<int32_t>(v);
+        } else {
+            options.turn_time_s = static_cast<int32_t>(v);
+            options.no_time_limit = false;
+        }
     }
 
     uint64_t hash = 0xcbf29ce484222325ull;

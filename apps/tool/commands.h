@@ -11,7 +11,7 @@ constexpr const char* GEN_USAGE =
 constexpr const char* THINK_USAGE =
     "usage: pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S] "
     "[--game-time MS] [--budget B] [--no-time-limit] [--deepen]";
-constexpr const char* BENCH_USAGE = "usage: pentad-tool bench [--budget B] [--no-memo]";
+constexpr const char* BENCH_USAGE = "usage: pentad-tool bench [--budget B] [--no-memo] [--turn-time S]";
 
 int cmd_dump_resources(int argc, char** argv);
 int cmd_eval(int argc, char** argv);
