@@ -72,8 +72,39 @@ private:
     uint64_t stone_bits_[3][STONE_WORDS];
 };
 
+// The position of a node search unchanged between construction and destruction: its
+// stone sets and the length of the search line. Stones of the line still off the board
+// may be put on it meanwhile (a node below needed the board), so the board is checked
+// against the stone sets instead: it shows every stone but those of the line still off it.
+class LineGuard {
+public:
+    LineGuard(const Engine& e, const char* where) : e_(e), where_(where), line_stones_(e.line_stones) {
+        std::memcpy(stone_bits_, e.stone_bits, sizeof stone_bits_);
+    }
+    ~LineGuard() {
+        if (std::memcmp(stone_bits_, e_.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
+        if (e_.line_stones != line_stones_ || e_.placed_stones > e_.line_stones) check_failed("search line", where_);
+        int32_t expected[CELLS];
+        for (int c = 0; c < CELLS; ++c) {
+            const uint64_t bit = uint64_t{1} << (c & 63);
+            expected[c] = (e_.stone_bits[SIDE_X][c >> 6] & bit) ? SIDE_X : (e_.stone_bits[SIDE_O][c >> 6] & bit) ? SIDE_O : EMPTY;
+        }
+        for (int i = e_.placed_stones; i < e_.line_stones; ++i) expected[e_.line_cell[i]] = EMPTY;
+        if (std::memcmp(expected, e_.board, sizeof expected)) check_failed("board", where_);
+    }
+    LineGuard(const LineGuard&) = delete;
+    LineGuard& operator=(const LineGuard&) = delete;
+
+private:
+    const Engine& e_;
+    const char* where_;
+    int32_t line_stones_;
+    uint64_t stone_bits_[3][STONE_WORDS];
+};
+
 #define PENTAD_STATE_GUARD(e) ::pentad::StateGuard pentad_state_guard_((e), __func__)
 #define PENTAD_BOARD_GUARD(e) ::pentad::BoardGuard pentad_board_guard_((e), __func__)
+#define PENTAD_LINE_GUARD(e) ::pentad::LineGuard pentad_line_guard_((e), __func__)
 #define PENTAD_CHECK(cond, what) \
     do {                          \
         if (!(cond)) ::pentad::check_failed((what), __func__); \
@@ -83,6 +114,7 @@ private:
 
 #define PENTAD_STATE_GUARD(e) ((void)0)
 #define PENTAD_BOARD_GUARD(e) ((void)0)
+#define PENTAD_LINE_GUARD(e) ((void)0)
 #define PENTAD_CHECK(cond, what) ((void)0)
 
 #endif

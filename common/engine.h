@@ -55,6 +55,7 @@ struct alignas(64) GenMemoEntry {
     uint8_t inner_width; // width the inner list was selected with
     uint8_t count;       // cells of the inner list, or of the decided list
     uint8_t leaf_count;  // cells of the leaf list
+    uint32_t four_mask;  // bit i - 1: moves[i] makes a four for the side to move
     int16_t moves[GEN_MEMO_MOVES];
 };
 
@@ -180,6 +181,13 @@ struct Engine {
 
     // ---- generator memo of the search (search/gen_memo.h), last: it is large and a run
     // that does not search never touches its pages
+    // The stones of the search line below the root, the node's own last: the first
+    // placed_stones of them are on the board, the rest only in stone_bits until a node
+    // below needs the board (search/node.cpp).
+    int16_t line_cell[CELLS + 1];
+    uint8_t line_side[CELLS + 1];
+    int32_t line_stones;
+    int32_t placed_stones;
     uint32_t memo_epoch;  // the running root search's epoch; entries of others are stale
     uint8_t memo_live;    // a root search is running and the memo answers its nodes
     uint8_t memo_off;     // developer tool and tests: search without the memo

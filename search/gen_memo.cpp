@@ -6,6 +6,7 @@
 #include "movegen/generator.h"
 #include "movegen/selection.h"
 #include "movegen/width.h"
+#include "search/node.h"
 
 namespace pentad {
 
@@ -55,6 +56,8 @@ void read_flags(const GenMemoEntry& m, NodeGen& g) {
     g.forced_reply = m.flags & FORCED;
     g.four_answer = m.flags & FOUR_ANSWER;
     g.defence_count = m.defence_count;
+    g.leaf_eval = 0;
+    g.four_mask = 0;
 }
 
 // The memo's answer to the request, or false when it has none.
@@ -85,6 +88,7 @@ bool recall(const Engine& e, const GenMemoEntry& m, int32_t budget, int ply, con
     read_flags(m, g);
     g.leaf_node = false;
     const int n = m.count < width ? m.count : width;
+    g.four_mask = m.four_mask;
     moves[0] = static_cast<int16_t>(n);
     std::memcpy(moves + 1, m.moves + 1, static_cast<std::size_t>(n) * sizeof(int16_t));
     return true;
@@ -101,6 +105,7 @@ void gen_memo_begin(Engine& e) {
     std::memset(e.stone_bits, 0, sizeof e.stone_bits);
     for (int c = 0; c < CELLS; ++c)
         if (e.board[c] == SIDE_X || e.board[c] == SIDE_O) e.stone_bits[e.board[c]][c >> 6] |= uint64_t{1} << (c & 63);
+    e.line_stones = e.placed_stones = 0;  // the root's own stones are all on the board
     e.memo_live = e.memo_off ? 0 : 1;
 }
 
@@ -143,6 +148,12 @@ void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16
     const bool decided = g.win_found || g.quiet_position || g.five_threat;
     g.leaf_node = !decided && e.leaf_node;
     g.leaf_eval = e.leaf_eval;
+    g.four_mask = 0;
+    if (!decided && !g.leaf_node) {
+        const int n = moves[0] < 32 ? moves[0] : 32;  // search nodes offer at most 24 moves
+        for (int i = 1; i <= n; ++i)
+            if (makes_four(e, moves[i], side)) g.four_mask |= uint32_t{1} << (i - 1);
+    }
     if (!m) return;
 
     // Remember the answer. The flags are the position's own; the parts go in beside
@@ -171,6 +182,7 @@ void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16
     } else if (req.width <= GEN_MEMO_MOVES - 1 && (!(parts & HAS_INNER) || req.width > m->inner_width)) {
         m->inner_width = static_cast<uint8_t>(req.width);
         m->count = static_cast<uint8_t>(moves[0]);
+        m->four_mask = g.four_mask;
         std::memcpy(m->moves + 1, moves + 1, static_cast<std::size_t>(moves[0]) * sizeof(int16_t));
         parts |= HAS_INNER;
     }

@@ -11,7 +11,8 @@
 //   whatever the request; otherwise the forced-reply flags, the defence count, whether
 //   the position could be a leaf (no five, four or four-three threat in the lists) and
 //   whether the generator fell back to the wide candidate marking;
-// - the inner list: the moves of the last non-leaf request and the width it ran with.
+// - the inner list: the moves of the last non-leaf request, the width it ran with, and
+//   which of its moves make a four (the node's extension test reads no more of the board).
 //   The selection takes cells best first until the width is reached or no candidate is
 //   left, so a list serves every width up to its own, and any width when it ended
 //   before its width;
@@ -37,6 +38,7 @@ struct NodeGen {
     bool four_answer;  // the opponent has a straight four to answer: list 6
     int32_t defence_count;
     int32_t leaf_eval;
+    uint32_t four_mask;  // bit i - 1: move i makes a four for the side to move (inner lists)
 };
 
 // Starts the memo for one root search: a new epoch, the stone sets taken from the board.
@@ -51,7 +53,8 @@ inline void gen_memo_end(Engine& e) { e.memo_live = 0; }
 bool recall_node(Engine& e, int move, int mover, int side, int32_t budget, int ply,
                  const int16_t* path_counts, int16_t* moves, NodeGen& g);
 // The generator's answer for the board as it stands, with side to move, remembered for
-// the position when the memo is live. Fills moves and g.
+// the position when the memo is live. Fills moves and g; the board, codes and scores must
+// be those of the position.
 void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16_t* path_counts,
                        int16_t* moves, NodeGen& g);
 

@@ -44,10 +44,15 @@ int32_t child_budget(const Engine& e, int32_t budget, int count, bool forced_rep
     return budget / n;
 }
 
+void put_line_on_board(Engine& e) {
+    for (int i = e.placed_stones; i < e.line_stones; ++i) place_stone(e, e.line_cell[i], e.line_side[i]);
+    e.placed_stones = e.line_stones;
+}
+
 int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int32_t beta,
                     int32_t budget, Line& line, const int16_t* path_counts, uint8_t& flag,
                     const int16_t* wide_counts) {
-    PENTAD_BOARD_GUARD(e);
+    PENTAD_LINE_GUARD(e);
     ++e.nodes;
     const int o = side ^ 3;
 
@@ -58,19 +63,29 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     a[0] = b[side];
 
     // Everything the node needs from the generator is read at once, before any child
-    // calls it again: from the memo of the position, asked before the stone is placed,
-    // or from the generator on the board with the stone. A node that ends before its
-    // children never places the stone when the memo answers it.
+    // calls it again: from the memo of the position, or from the generator. The node's
+    // stone joins the search line; it goes on the board, with the stones of the line
+    // still off it, only when a generator call needs the board: a node the memo answers
+    // leaves it off, and so does every node above a subtree that the memo answers whole.
     CellList<MOVE_LIST_CAPACITY> list;
     NodeGen g;
-    bool placed = false;
-    if (!recall_node(e, move, o, side, budget, depth, a, list.data(), g)) {
-        place_stone(e, move, o);
-        placed = true;
+    const int index = e.line_stones++;
+    e.line_cell[index] = static_cast<int16_t>(move);
+    e.line_side[index] = static_cast<uint8_t>(o);
+    if (recall_node(e, move, o, side, budget, depth, a, list.data(), g)) {
+        e.stone_bits[o][move >> 6] |= uint64_t{1} << (move & 63);
+    } else {
+        put_line_on_board(e);
         generate_for_node(e, side, budget, depth, a, list.data(), g);
     }
     const auto take_back = [&] {
-        if (placed) remove_stone(e, move);
+        e.line_stones = index;
+        if (e.placed_stones > index) {
+            remove_stone(e, move);
+            e.placed_stones = index;
+        } else {
+            e.stone_bits[o][move >> 6] &= ~(uint64_t{1} << (move & 63));
+        }
     };
     const int count = list[0];
     const bool five_threat = g.five_threat;  // move made a four
@@ -112,12 +127,17 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
         }
     }
 
-    if (!placed) place_stone(e, move, o);  // the children play on the board with it
-
-    // Moves that do not make a four; an extension needs at least one of them.
+    // Moves that do not make a four; an extension needs at least one of them. The cells
+    // that make one, from the answer's mask (the board may still lack the line's stones).
+    uint64_t four_cells[STONE_WORDS] = {};
     int four_free = 0;
-    if (count > 1)
-        for (int i = 1; i <= count; ++i) four_free += makes_four(e, list[i], side) ? 0 : 1;
+    for (int i = 1; i <= count; ++i) {
+        const int c = list[i];
+        const bool four = i <= 32 ? (g.four_mask >> (i - 1) & 1) != 0 : makes_four(e, c, side);
+        if (four) four_cells[c >> 6] |= uint64_t{1} << (c & 63);
+        else ++four_free;
+    }
+    if (count <= 1) four_free = 0;
 
     const int32_t share = child_budget(e, budget, count, forced, defence_count);
 
@@ -133,7 +153,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
         uint8_t child_flag = 0;
         int32_t v;
         bool taken = true;
-        if (count > 1 && e.extension_count < 2 && four_free > 0 && makes_four(e, m, side)) {
+        if (count > 1 && e.extension_count < 2 && four_free > 0 && (four_cells[m >> 6] >> (m & 63) & 1)) {
             // A null-window test first; only a four that beats alpha is searched again,
             // deeper and with the whole budget of this node.
             v = -search_node(e, m, o, depth + 1, -alpha - 1, -alpha, share, line, a,
@@ -162,7 +182,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     }
 
     line = saved;
-    remove_stone(e, move);
+    take_back();
     return alpha;
 }
 
