@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "board/board_model.h"
+#include "movegen/gen_interface.h"
 #include "resources/resources.h"
 
 namespace pentad {
@@ -53,6 +54,18 @@ void build_category_lists(Engine& e) {
         }
         e.own_list_of_category[c] = own;
         e.opp_list_of_category[c] = opp;
+    }
+    // The triage's lists by the two lowest classes, for every pair of classes 0..99 (the
+    // padding of the rows is never read); categories 24 and 25 also join a combination list.
+    for (int best = 0; best < 100; ++best) {
+        for (int second = 0; second < 100; ++second) {
+            const int category = threat_category_of(best, second);
+            const int extra = category == 24 ? 1 : category == 25 ? 2 : 0;
+            e.own_triage[best][second] = {static_cast<uint8_t>(e.own_list_of_category[category]),
+                                          static_cast<uint8_t>(extra ? 18 + extra : 0)};
+            e.opp_triage[best][second] = {static_cast<uint8_t>(e.opp_list_of_category[category]),
+                                          static_cast<uint8_t>(extra ? 20 + extra : 0)};
+        }
     }
 }
 

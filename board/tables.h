@@ -13,7 +13,7 @@ const Resource* data_block(Engine& e, const char* name);
 // Copies "whites" (first three blocks) and "sec4" into the line tables. Returns nullptr
 // on success, else the name of the missing or truncated block.
 const char* load_tables(Engine& e);
-// build_board_tables, build_category_lists, then the empty board.
+// build_board_tables, build_category_lists (with the triage tables), then the empty board.
 void build_tables(Engine& e);
 void build_category_lists(Engine& e);
 // Marks the tables and the book released (they live inside the engine).

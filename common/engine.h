@@ -152,6 +152,11 @@ struct Engine {
     int32_t mask_cell_delta[8][256][4];
     int32_t own_list_of_category[100];
     int32_t opp_list_of_category[100];
+    // The triage's lists of a cell by its two lowest line classes [best][second], in the
+    // side to move's view and in the opponent's; the rows are padded to 128 so that the
+    // index is a shift.
+    TriageLists own_triage[100][128];
+    TriageLists opp_triage[100][128];
     int16_t candidate_threshold;
 
     // ---- direction ranking

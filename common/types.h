@@ -31,6 +31,13 @@ struct CellList {
 };
 
 constexpr int THREAT_LIST_CAPACITY = 61;
+
+// Where the triage puts a cell: its threat list, and the combination list it also joins
+// when empty (0 for none).
+struct TriageLists {
+    uint8_t list;
+    uint8_t extra;
+};
 constexpr int MOVE_LIST_CAPACITY = 63;
 
 // The search's principal-line buffer: entry 0 the number of plies recorded,

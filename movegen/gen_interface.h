@@ -53,38 +53,25 @@ inline void append_to_list(Engine& e, int list, int cell) {
 }
 }  // namespace detail
 
-// The threat category of a cell in the side to move's view (S), which also records the
-// cell's primary class, and in the opponent's view.
-template <int S> inline int own_category(Engine& e, int cell) {
+// Classify a cell in the side to move's view (S) or in the opponent's view; returns the
+// list. The lists come from the triage tables by the two lowest classes: the list of
+// the category, and for categories 24 and 25 of an empty cell also their combination
+// list, through append(list, cell), so that the triage can keep the list counts in locals.
+// The own view also records the cell's primary class.
+template <int S, class Append> inline int classify_own(Engine& e, int cell, Append&& append) {
     const auto [best, second] = two_lowest_classes<S>(e, cell);
     primary_class<S>(e)[cell] = static_cast<uint8_t>(best);
-    return threat_category_of(best, second);
-}
-template <int S> inline int opponent_category(const Engine& e, int cell) {
-    const auto [best, second] = two_lowest_classes<S ^ 3>(e, cell);
-    return threat_category_of(best, second);
-}
-
-// Classify a cell in the side to move's view (S) or in the opponent's view; returns the
-// list. Categories 24 and 25 of an empty cell also go into their combination lists,
-// through append(list, cell), so that the triage can keep the list counts in locals.
-template <int S, class Append> inline int classify_own(Engine& e, int cell, Append&& append) {
-    const int category = own_category<S>(e, cell);
-    if (e.board[cell] == EMPTY) {
-        if (category == 24) append(19, cell);
-        else if (category == 25) append(20, cell);
-    }
-    return e.own_list_of_category[category];
+    const TriageLists to = e.own_triage[best][second];
+    if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
+    return to.list;
 }
 // S is the side to move; the cell is classified in the opponent's view, as the opponent
 // would see a stone of his own there.
 template <int S, class Append> inline int classify_opponent(Engine& e, int cell, Append&& append) {
-    const int category = opponent_category<S>(e, cell);
-    if (e.board[cell] == EMPTY) {
-        if (category == 24) append(21, cell);
-        else if (category == 25) append(22, cell);
-    }
-    return e.opp_list_of_category[category];
+    const auto [best, second] = two_lowest_classes<S ^ 3>(e, cell);
+    const TriageLists to = e.opp_triage[best][second];
+    if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
+    return to.list;
 }
 // The same, appending to the engine's threat lists.
 template <int S> inline int classify_own(Engine& e, int cell) {
