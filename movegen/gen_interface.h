@@ -5,6 +5,10 @@
 
 #include "common/engine.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pentad {
 
 // Four best cells of values[0..399] above candidate_threshold into top4_cell/top4_score,
@@ -46,6 +50,44 @@ template <int S> inline TwoLowest two_lowest_classes(const Engine& e, int cell) 
     return {best, other_low < low_partner ? other_low : low_partner};
 }
 
+// The two lowest classes of four cells at once, as a triage pass needs them: lane k
+// (0..3) is cells[k] in S's view, lane 4 + k the same cell in the opponent's view. Every
+// entry of cells must be a board cell (the triage repeats one for the slots it lacks).
+struct FourCellsLowest {
+    alignas(16) int16_t best[8];
+    alignas(16) int16_t second[8];
+};
+template <int S> inline void two_lowest_of_four(const Engine& e, const int16_t* cells, FourCellsLowest& out) {
+    const uint16_t(&own)[CELLS][4] = S == SIDE_X ? e.code_x : e.code_o;
+    const uint16_t(&opp)[CELLS][4] = S == SIDE_X ? e.code_o : e.code_x;
+#if defined(__SSE2__)
+    // The network of two_lowest_classes on eight lanes, one vector per direction.
+    __m128i c[4];
+    for (int d = 0; d < 4; ++d) {
+        const auto own_class = [&](int k) { return static_cast<short>(e.line_class[own[cells[k]][d]]); };
+        const auto opp_class = [&](int k) { return static_cast<short>(e.line_class[opp[cells[k]][d]]); };
+        c[d] = _mm_setr_epi16(own_class(0), own_class(1), own_class(2), own_class(3),
+                              opp_class(0), opp_class(1), opp_class(2), opp_class(3));
+    }
+    const __m128i lo01 = _mm_min_epi16(c[0], c[1]), hi01 = _mm_max_epi16(c[0], c[1]);
+    const __m128i lo23 = _mm_min_epi16(c[2], c[3]), hi23 = _mm_max_epi16(c[2], c[3]);
+    const __m128i best = _mm_min_epi16(lo01, lo23);
+    const __m128i second = _mm_min_epi16(_mm_max_epi16(lo01, lo23), _mm_min_epi16(hi01, hi23));
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.best), best);
+    _mm_store_si128(reinterpret_cast<__m128i*>(out.second), second);
+#else
+    (void)own;
+    (void)opp;
+    for (int k = 0; k < 4; ++k) {
+        const TwoLowest o = two_lowest_classes<S>(e, cells[k]), p = two_lowest_classes<S ^ 3>(e, cells[k]);
+        out.best[k] = static_cast<int16_t>(o.best);
+        out.second[k] = static_cast<int16_t>(o.second);
+        out.best[4 + k] = static_cast<int16_t>(p.best);
+        out.second[4 + k] = static_cast<int16_t>(p.second);
+    }
+#endif
+}
+
 namespace detail {
 inline void append_to_list(Engine& e, int list, int cell) {
     auto& l = e.threat_lists[list];
@@ -53,25 +95,32 @@ inline void append_to_list(Engine& e, int list, int cell) {
 }
 }  // namespace detail
 
-// Classify a cell in the side to move's view (S) or in the opponent's view; returns the
-// list. The lists come from the triage tables by the two lowest classes: the list of
-// the category, and for categories 24 and 25 of an empty cell also their combination
-// list, through append(list, cell), so that the triage can keep the list counts in locals.
-// The own view also records the cell's primary class.
-template <int S, class Append> inline int classify_own(Engine& e, int cell, Append&& append) {
-    const auto [best, second] = two_lowest_classes<S>(e, cell);
-    primary_class<S>(e)[cell] = static_cast<uint8_t>(best);
-    const TriageLists to = e.own_triage[best][second];
+// Classify a cell in the side to move's view (S) or in the opponent's view, given its
+// two lowest classes in that view; returns the list. The lists come from the triage
+// tables: the list of the category, and for categories 24 and 25 of an empty cell also
+// their combination list, through append(list, cell), so that the triage can keep the
+// list counts in locals. The own view also records the cell's primary class.
+template <int S, class Append>
+inline int classify_own(Engine& e, int cell, TwoLowest low, Append&& append) {
+    primary_class<S>(e)[cell] = static_cast<uint8_t>(low.best);
+    const TriageLists to = e.own_triage[low.best][low.second];
     if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
     return to.list;
 }
-// S is the side to move; the cell is classified in the opponent's view, as the opponent
+// S is the side to move; the classes are those of the opponent's view, as the opponent
 // would see a stone of his own there.
-template <int S, class Append> inline int classify_opponent(Engine& e, int cell, Append&& append) {
-    const auto [best, second] = two_lowest_classes<S ^ 3>(e, cell);
-    const TriageLists to = e.opp_triage[best][second];
+template <int S, class Append>
+inline int classify_opponent(Engine& e, int cell, TwoLowest low, Append&& append) {
+    const TriageLists to = e.opp_triage[low.best][low.second];
     if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
     return to.list;
+}
+// The same, reading the cell's classes.
+template <int S, class Append> inline int classify_own(Engine& e, int cell, Append&& append) {
+    return classify_own<S>(e, cell, two_lowest_classes<S>(e, cell), append);
+}
+template <int S, class Append> inline int classify_opponent(Engine& e, int cell, Append&& append) {
+    return classify_opponent<S>(e, cell, two_lowest_classes<S ^ 3>(e, cell), append);
 }
 // The same, appending to the engine's threat lists.
 template <int S> inline int classify_own(Engine& e, int cell) {

@@ -83,13 +83,19 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
             moves[1] = -1;
             return;
         }
+        if (filled == 0) continue;
+        // The classes of the pass's cells in both views at once (the slots it lacks
+        // repeat its first cell).
+        for (int k = filled; k < 4; ++k) slot[k] = slot[0];
+        FourCellsLowest low;
+        two_lowest_of_four<S>(e, slot, low);
         // Own view: an empty cell joins its list (and a combination list for categories
         // 24 and 25) and is taken out of play. The passes read only the pick copies, so
         // the cell's value is zeroed there alone; the engine's scores stay untouched and
         // need no restoring when the triage ends.
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
-            const int list = classify_own<S>(e, c, append);
+            const int list = classify_own<S>(e, c, {low.best[k], low.second[k]}, append);
             if (e.board[c] == EMPTY) {
                 own_pick.zero(c);
                 opp_pick.zero(c);
@@ -105,7 +111,7 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         }
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
-            const int list = classify_opponent<S>(e, c, append);
+            const int list = classify_opponent<S>(e, c, {low.best[4 + k], low.second[4 + k]}, append);
             if (e.board[c] == EMPTY) append(list, c);
         }
     }
