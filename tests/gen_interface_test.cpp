@@ -1,13 +1,16 @@
 // The generator's building blocks: the four-best pick with its tie rule (also against a
-// plain sort on random arrays), taking and restoring candidates, the threat category and
-// the classification of real positions into threat lists, the intersection of defence
+// plain sort on random arrays), taking and restoring candidates, the threat category,
+// the triage tables and the fast classification against the plain rule, the
+// classification of real positions into threat lists, the intersection of defence
 // sets, and the marking of cells.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <random>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -202,6 +205,102 @@ TEST(Classify, TwoLowestClassesAgreeWithTheRanking) {
         rank_lines<SIDE_O>(e, cell);
         ASSERT_EQ(o.best, e.ranked_class[0]) << i;
         ASSERT_EQ(o.second, static_cast<uint8_t>(e.ranked_class[1])) << i;
+    }
+}
+
+// The combination list a category also joins, in each view (0 for none).
+struct ExtraList { int category, own, opp; };
+constexpr ExtraList EXTRA_LISTS[] = {{24, 19, 21}, {25, 20, 22}};
+std::pair<int, int> extra_lists_of(int category) {
+    for (const ExtraList& x : EXTRA_LISTS)
+        if (x.category == category) return {x.own, x.opp};
+    return {0, 0};
+}
+
+// The triage tables hold, for every pair of classes 0..99 (not only those of the current
+// pattern tables), the lists of the category that threat_category_of gives.
+TEST(Classify, TriageTablesFollowTheCategory) {
+    test::TestEngine t;
+    const Engine& e = t.e;
+    for (int best = 0; best < 100; ++best) {
+        for (int second = 0; second < 100; ++second) {
+            const int category = threat_category_of(best, second);
+            const auto [own_extra, opp_extra] = extra_lists_of(category);
+            const TriageLists own = e.own_triage[best][second], opp = e.opp_triage[best][second];
+            ASSERT_EQ(own.list, e.own_list_of_category[category]) << best << "/" << second;
+            ASSERT_EQ(own.extra, own_extra) << best << "/" << second;
+            ASSERT_EQ(opp.list, e.opp_list_of_category[category]) << best << "/" << second;
+            ASSERT_EQ(opp.extra, opp_extra) << best << "/" << second;
+        }
+    }
+}
+
+// The classification against the plain rule, for every quadruple of the classes that
+// occur on four lines (every order of four values, ties included, is among them): the
+// category of the full direction ranking gives the list and the combination list, and
+// the lowest class is the primary class. The four-cell reading of a pass gives the same
+// classes as the one-cell reading, in both views, cells repeated or not.
+TEST(Classify, FastClassificationAgreesWithThePlainRule) {
+    test::TestEngine t;
+    Engine& e = t.e;
+    std::vector<uint16_t> code_of_class;  // one code for each class that occurs
+    bool seen[100] = {};
+    for (int code = 0; code < CODES; ++code) {
+        if (!seen[e.line_class[code]]) {
+            seen[e.line_class[code]] = true;
+            code_of_class.push_back(static_cast<uint16_t>(code));
+        }
+    }
+    ASSERT_GE(code_of_class.size(), 20u);
+    const int n = static_cast<int>(code_of_class.size());
+    const int16_t cells[4] = {static_cast<int16_t>(test::cell_at(10, 10)), static_cast<int16_t>(test::cell_at(3, 4)),
+                              static_cast<int16_t>(test::cell_at(0, 0)), static_cast<int16_t>(test::cell_at(19, 19))};
+    int appended[23];
+    const auto append = [&](int list, int) { ++appended[list]; };
+    // The plain rule in the view of side V for the cell, checked against the fast
+    // classification of the generator of V (own view) and of the other side.
+    const auto check = [&](auto side, int cell, int i) {
+        constexpr int V = decltype(side)::value;
+        rank_lines<V>(e, cell);
+        const int category = threat_category(e);
+        const auto [own_extra, opp_extra] = extra_lists_of(category);
+        std::fill(std::begin(appended), std::end(appended), 0);
+        ASSERT_EQ(classify_own<V>(e, cell, append), e.own_list_of_category[category]) << i;
+        ASSERT_EQ(primary_class<V>(e)[cell], e.ranked_class[0]) << i;
+        ASSERT_EQ(classify_opponent<V ^ 3>(e, cell, append), e.opp_list_of_category[category]) << i;
+        for (int l = 1; l < 23; ++l) {
+            ASSERT_EQ(appended[l], (l == own_extra) + (l == opp_extra)) << i << ", list " << l;
+        }
+    };
+    for (int i = 0; i < n * n * n * n; ++i) {
+        for (int k = 0; k < 4; ++k) {
+            for (int d = 0, q = i; d < 4; ++d, q /= n) {
+                e.code_x[cells[k]][d] = code_of_class[(q + k) % n];
+                e.code_o[cells[k]][d] = code_of_class[(q + d + 3 * k) % n];
+            }
+        }
+        check(std::integral_constant<int, SIDE_X>{}, cells[0], i);
+        check(std::integral_constant<int, SIDE_O>{}, cells[0], i);
+        if (::testing::Test::HasFatalFailure()) return;
+
+        const int16_t repeated[4] = {cells[i % 4], cells[1], cells[i % 4], cells[3]};
+        for (const int16_t* four : {cells, repeated}) {
+            FourCellsLowest x, o;
+            two_lowest_of_four<SIDE_X>(e, four, x);
+            two_lowest_of_four<SIDE_O>(e, four, o);
+            for (int k = 0; k < 4; ++k) {
+                const TwoLowest in_x = two_lowest_classes<SIDE_X>(e, four[k]);
+                const TwoLowest in_o = two_lowest_classes<SIDE_O>(e, four[k]);
+                ASSERT_EQ(x.best[k], in_x.best) << i << ", lane " << k;
+                ASSERT_EQ(x.second[k], in_x.second) << i << ", lane " << k;
+                ASSERT_EQ(x.best[4 + k], in_o.best) << i << ", lane " << k;
+                ASSERT_EQ(x.second[4 + k], in_o.second) << i << ", lane " << k;
+                ASSERT_EQ(o.best[k], in_o.best) << i << ", lane " << k;
+                ASSERT_EQ(o.second[k], in_o.second) << i << ", lane " << k;
+                ASSERT_EQ(o.best[4 + k], in_x.best) << i << ", lane " << k;
+                ASSERT_EQ(o.second[4 + k], in_x.second) << i << ", lane " << k;
+            }
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Cost of the triage's classification: classify_own and classify_opponent over the
 // empty cells near the stones of a middle-game position, in both generators, with the
-// threat lists emptied before each round (as a generator call does).
+// threat lists emptied before each round (as a generator call does); one cell at a time,
+// and four cells at a time with their classes read together, as a triage pass does.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -46,5 +47,34 @@ template <int S> void BM_Classify(benchmark::State& state) {
 }
 BENCHMARK(BM_Classify<SIDE_X>);
 BENCHMARK(BM_Classify<SIDE_O>);
+
+// The same round in passes of four cells.
+template <int S> void BM_ClassifyPass(benchmark::State& state) {
+    Position& p = position();
+    Engine& e = p.t.e;
+    std::vector<int16_t> cells(p.cells.begin(), p.cells.end());
+    const auto append = [&e](int list, int c) {
+        auto& l = e.threat_lists[list];
+        l[++l[0]] = static_cast<int16_t>(c);
+    };
+    for (auto _ : state) {
+        for (int l = 1; l <= 22; ++l) e.threat_lists[l][0] = 0;
+        int sum = 0;
+        for (std::size_t i = 0; i + 4 <= cells.size(); i += 4) {
+            FourCellsLowest low;
+            two_lowest_of_four<S>(e, &cells[i], low);
+            for (int k = 0; k < 4; ++k) {
+                const int c = cells[i + k];
+                sum += classify_own<S>(e, c, {low.best[k], low.second[k]}, append) +
+                       classify_opponent<S>(e, c, {low.best[4 + k], low.second[4 + k]}, append);
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(2 * (cells.size() / 4 * 4)));
+}
+BENCHMARK(BM_ClassifyPass<SIDE_X>);
+BENCHMARK(BM_ClassifyPass<SIDE_O>);
 
 }  // namespace
