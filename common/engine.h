@@ -40,12 +40,14 @@ constexpr int DEEPENING_STEPS = 8;  // room for every budget up to the deepening
 // The stones of one side as a bit per cell.
 constexpr int STONE_WORDS = (CELLS + 63) / 64;
 
-// One position of the search's generator memo (search/gen_memo.h): the position (the
-// stone sets of X and O and the side to move), the epoch of the root search that wrote
-// it, and what a node reads of the generator's answer there.
 constexpr int GEN_MEMO_BITS = 16;
 constexpr int GEN_MEMO_MOVES = 32;  // room for the widest inner list (24 cells)
-struct alignas(64) GenMemoEntry {
+
+// One position of the search's generator memo (search/gen_memo.h): the position (the
+// stone sets of X and O and the side to move), the epoch of the root search that wrote
+// it, and what a node reads of the generator's answer there. No over-alignment: the
+// engine comes from calloc, which promises 16 bytes.
+struct GenMemoEntry {
     uint64_t stones[2][STONE_WORDS];
     uint32_t epoch;      // 0: never written
     uint8_t side;
