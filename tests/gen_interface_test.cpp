@@ -176,19 +176,25 @@ TEST_F(Bare, ThreatCategoryFromTheRanking) {
     }
 }
 
+// One line code for each class that occurs in the pattern tables.
+std::vector<uint16_t> code_of_each_class(const Engine& e) {
+    std::vector<uint16_t> codes;
+    bool seen[100] = {};
+    for (int code = 0; code < CODES; ++code) {
+        if (!seen[e.line_class[code]]) {
+            seen[e.line_class[code]] = true;
+            codes.push_back(static_cast<uint16_t>(code));
+        }
+    }
+    return codes;
+}
+
 // The two lowest classes that the classification reads are the first two of the full
 // ranking, for every combination of the classes that occur on four lines.
 TEST(Classify, TwoLowestClassesAgreeWithTheRanking) {
     test::TestEngine t;
     Engine& e = t.e;
-    std::vector<uint16_t> code_of_class;  // one code for each class that occurs
-    bool seen[100] = {};
-    for (int code = 0; code < CODES; ++code) {
-        if (!seen[e.line_class[code]]) {
-            seen[e.line_class[code]] = true;
-            code_of_class.push_back(static_cast<uint16_t>(code));
-        }
-    }
+    const std::vector<uint16_t> code_of_class = code_of_each_class(e);
     ASSERT_GE(code_of_class.size(), 20u);
     const int cell = test::cell_at(10, 10);
     const int n = static_cast<int>(code_of_class.size());
@@ -243,14 +249,7 @@ TEST(Classify, TriageTablesFollowTheCategory) {
 TEST(Classify, FastClassificationAgreesWithThePlainRule) {
     test::TestEngine t;
     Engine& e = t.e;
-    std::vector<uint16_t> code_of_class;  // one code for each class that occurs
-    bool seen[100] = {};
-    for (int code = 0; code < CODES; ++code) {
-        if (!seen[e.line_class[code]]) {
-            seen[e.line_class[code]] = true;
-            code_of_class.push_back(static_cast<uint16_t>(code));
-        }
-    }
+    const std::vector<uint16_t> code_of_class = code_of_each_class(e);
     ASSERT_GE(code_of_class.size(), 20u);
     const int n = static_cast<int>(code_of_class.size());
     const int16_t cells[4] = {static_cast<int16_t>(test::cell_at(10, 10)), static_cast<int16_t>(test::cell_at(3, 4)),
