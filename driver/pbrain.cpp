@@ -2,12 +2,8 @@
 // numbers), coordinates strictly; a bad command gets an ERROR and changes nothing.
 #include "driver/pbrain.h"
 
-#include "board/tables.h"
-#include "common/engine.h"
-#include "common/random.h"
+#include "driver/exact_brain.h"
 #include "driver/files.h"
-#include "driver/run.h"
-#include "driver/summary.h"
 
 namespace pentad {
 
@@ -79,20 +75,12 @@ std::string printable(const std::string& s) {
     return out;
 }
 
-// "error: no empty cell on the board!\n" -> "no empty cell on the board".
-std::string engine_reason(const std::string& message) {
-    std::string s = message;
-    if (s.rfind("error: ", 0) == 0) s = s.substr(7);
-    while (!s.empty() && (s.back() == '\n' || s.back() == '!' || s.back() == ' ')) s.pop_back();
-    std::string single;
-    for (char c : s)
-        if (!(c == ' ' && !single.empty() && single.back() == ' ')) single.push_back(c);
-    return single.empty() ? "the engine could not move" : single;
-}
-
 int32_t clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : static_cast<int32_t>(v); }
 
 }  // namespace
+
+PipeBrain::PipeBrain(Platform& platform, bool deepen)
+    : clock_(platform), own_brain_(std::make_unique<ExactBrain>(deepen)), brain_(own_brain_.get()) {}
 
 int32_t PipeBrain::turn_time_s() const {
     if (timeout_turn_ < 0) return 30;  // no INFO yet: the default of the file protocol
@@ -122,32 +110,16 @@ void PipeBrain::play(std::FILE* out) {
         answer(out, "ERROR no empty cell on the board");
         return;
     }
-    auto engine = make_engine(&clock_);
-    Engine& e = *engine;
-    // Own stones carry the letter of the side to move, as a manager would write them.
-    const char own = stones % 2 == 0 ? 'X' : 'O';
-    const char opponent = own == 'X' ? 'O' : 'X';
-    for (int cell = 0; cell < CELLS; ++cell)
-        e.board_letters[cell] = board_[cell] == OWN ? own : board_[cell] == OPPONENT ? opponent : '-';
-    e.side_letter = own;
-    e.turn_time_s = turn_time_s();
-    e.game_time_ms = game_time_ms();
-    e.info_timeout_turn_ms = info_timeout_turn_ms();
-    e.pipe_brain = 1;
-    e.deepen = deepen_ ? 1 : 0;
-    seed_rand16(e, static_cast<uint32_t>(clock_.calendar_seconds()));
-
-    std::string message;
-    const int move = decide_move(e, message);
-    if (move < 0) {
-        free_tables(e);
-        answer(out, "ERROR " + engine_reason(message));
+    const MoveRequest request{board_,         turn_time_s(), info_timeout_turn_ms(), game_time_ms(), max_memory_,
+                              static_cast<uint32_t>(clock_.calendar_seconds())};
+    const MoveAnswer move = brain_->decide(request, clock_);
+    if (move.cell < 0) {
+        answer(out, "ERROR " + move.text);
         return;
     }
-    answer(out, "MESSAGE " + search_summary(e, move));
-    board_[move] = OWN;
-    answer(out, move_text(move));
-    free_tables(e);
+    answer(out, "MESSAGE " + move.text);
+    board_[move.cell] = OWN;
+    answer(out, move_text(move.cell));
 }
 
 void PipeBrain::handle_info(const std::string& args, std::FILE* out) {
@@ -271,8 +243,7 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     } else if (command == "END") {
         return false;
     } else if (command == "ABOUT") {
-        const char* name = deepen_ ? "pentad-deep" : "pentad";
-        answer(out, std::string("name=\"") + name +
+        answer(out, std::string("name=\"") + brain_->name() +
                         "\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
     } else if (command == "TAKEBACK") {
         const int cell = target("TAKEBACK");
@@ -289,8 +260,9 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     return true;
 }
 
-int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, bool deepen) {
-    PipeBrain brain(platform, deepen);
+namespace {
+
+int read_commands(std::FILE* in, std::FILE* out, PipeBrain& brain) {
     std::string line;
     for (int c; (c = std::getc(in)) != EOF;) {
         if (c == '\n' || c == '\r') {
@@ -303,6 +275,18 @@ int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, bool deepen) {
     }
     if (!line.empty()) brain.handle(line, out);
     return 0;
+}
+
+}  // namespace
+
+int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, bool deepen) {
+    PipeBrain brain(platform, deepen);
+    return read_commands(in, out, brain);
+}
+
+int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, Brain& brain) {
+    PipeBrain front(platform, brain);
+    return read_commands(in, out, front);
 }
 
 }  // namespace pentad

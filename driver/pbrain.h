@@ -1,16 +1,19 @@
 // The pipe front end: Pentad as a brain of the Gomocup protocol, reading commands from
 // standard input and answering on standard output. It keeps the board and the
-// manager's settings between commands; every move it makes is one whole engine run on
-// a fresh Engine built from that board, so a position gets the same move as through
-// the protocol files for the same seed and date.
+// manager's settings between commands and asks its brain (driver/brain.h) for every move:
+// by default the exact engine, which makes each move one whole engine run on a fresh
+// Engine built from that board, so a position gets the same move as through the
+// protocol files for the same seed and date.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "common/platform.h"
 #include "common/types.h"
+#include "driver/brain.h"
 
 namespace pentad {
 
@@ -36,8 +39,11 @@ public:
     static constexpr int OWN = 1, OPPONENT = 2;
     static constexpr std::size_t MAX_LINE = 1024;  // longer command lines are cut
 
-    // deepen: every move is decided in the deepening mode (the pbrain-pentad-deep program).
-    explicit PipeBrain(Platform& platform, bool deepen = false) : clock_(platform), deepen_(deepen) {}
+    // The exact engine; deepen: every move is decided in the deepening mode (the
+    // pbrain-pentad-deep program).
+    explicit PipeBrain(Platform& platform, bool deepen = false);
+    // Another brain, which outlives the front end.
+    PipeBrain(Platform& platform, Brain& brain) : clock_(platform), brain_(&brain) {}
 
     // One command line, its line end removed. Answers go to out, each flushed.
     // Returns false after END.
@@ -64,10 +70,11 @@ private:
     void handle_board_line(const std::string& line, std::FILE* out);
 
     CommandClock clock_;
+    std::unique_ptr<Brain> own_brain_;  // the exact engine, when no brain was given
+    Brain* brain_;
     uint8_t board_[CELLS] = {};
     bool in_board_ = false;    // between BOARD and DONE
     bool rule_warned_ = false; // "only freestyle" said once
-    bool deepen_ = false;      // the deepening mode
 
     // INFO values, -1 while the manager has not sent them.
     int64_t timeout_turn_ = -1;
@@ -82,5 +89,6 @@ private:
 // Reads command lines (CR LF, LF or CR ends; empty lines skipped; lines longer than
 // PipeBrain::MAX_LINE cut) from in until END or the end of input. Returns 0.
 int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, bool deepen = false);
+int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, Brain& brain);
 
 }  // namespace pentad

@@ -1,6 +1,8 @@
 // The pipe front end: every command and its errors in-process, line ends and over-long
 // lines, and the real pbrain-pentad through a pipe, including the same move as the file
 // protocol for the same position, seed and date. Also INFO.DAT and MSG.DAT of pentad.
+// The tests of the protocol run against both brains, the exact engine and the strong
+// brain (pbrain-pentad-strong), which share the front end.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -12,9 +14,11 @@
 #include <vector>
 
 #include "common/engine.h"
+#include "driver/exact_brain.h"
 #include "driver/files.h"
 #include "driver/pbrain.h"
 #include "driver/run.h"
+#include "strong/brain.h"
 #include "tests/opening_move.h"
 #include "tests/protocol_position.h"
 #include "tests/temp_dir.h"
@@ -64,14 +68,31 @@ struct Captured {
     }
 };
 
+// The two brains behind the front end. The strong brain plays by a small node budget in
+// process, so that its moves do not depend on the machine either.
+enum class Kind { exact, strong };
+
+constexpr uint64_t STRONG_TEST_NODES = 3000;
+
+std::unique_ptr<Brain> make_brain(Kind kind) {
+    if (kind == Kind::exact) return std::make_unique<ExactBrain>();
+    return std::make_unique<strong::StrongBrain>(strong::StrongOptions{STRONG_TEST_NODES});
+}
+
+std::string about_text(Kind kind) {
+    return std::string("name=\"") + (kind == Kind::exact ? "pentad" : "pentad-strong") +
+           "\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"";
+}
+
 // One front end fed a line at a time; `fast` asks for the quickest moves (the
 // 500-tick floor of the time limit).
 struct Session {
     TickingPlatform platform;
-    PipeBrain brain{platform};
+    std::unique_ptr<Brain> engine;
+    PipeBrain brain;
     bool alive = true;
 
-    explicit Session(bool fast = true) {
+    explicit Session(Kind kind = Kind::exact, bool fast = true) : engine(make_brain(kind)), brain(platform, *engine) {
         if (fast) send("INFO timeout_turn 0");
     }
 
@@ -99,18 +120,36 @@ Lines talk(const std::string& input, bool deepen = false) {
     return split_lines(out.take());
 }
 
+// The same through the brain of the kind.
+Lines talk(const std::string& input, Kind kind) {
+    if (kind == Kind::exact) return talk(input);
+    TickingPlatform platform;
+    auto brain = make_brain(kind);
+    std::string copy = input;
+    std::FILE* in = fmemopen(copy.data(), copy.size(), "r");
+    Captured out;
+    EXPECT_EQ(run_pipe(in, out.file, platform, *brain), 0);
+    std::fclose(in);
+    return split_lines(out.take());
+}
+
+class PipeBoth : public ::testing::TestWithParam<Kind> {};
+
+INSTANTIATE_TEST_SUITE_P(Brains, PipeBoth, ::testing::Values(Kind::exact, Kind::strong),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::exact ? "Exact" : "Strong";
+                         });
+
 bool parse_move(const std::string& text, int& x, int& y) {
     char rest = 0;
     return std::sscanf(text.c_str(), "%d,%d%c", &x, &y, &rest) == 2 && text == std::to_string(x) + "," + std::to_string(y) &&
            x >= 0 && x < 20 && y >= 0 && y < 20;
 }
 
-const char* ABOUT_TEXT = "name=\"pentad\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"";
-
 // ---- a game
 
-TEST(Pipe, AShortScriptedGame) {
-    Session s;
+TEST_P(PipeBoth, AShortScriptedGame) {
+    Session s(GetParam());
     s.platform.seconds = 4242;
     EXPECT_EQ(s.send("START 20"), Lines{"OK"});
     EXPECT_EQ(s.send("INFO timeout_turn 0"), Lines{});  // the fastest moves
@@ -119,7 +158,8 @@ TEST(Pipe, AShortScriptedGame) {
     Lines first = s.send("BEGIN");
     ASSERT_EQ(first.size(), 2u);
     EXPECT_EQ(first[0].rfind("MESSAGE score ", 0), 0u);
-    EXPECT_EQ(first[1], expected_opening_move(4242));  // as the file protocol's empty board
+    // The exact engine as the file protocol's empty board; the strong brain in the centre.
+    EXPECT_EQ(first[1], GetParam() == Kind::exact ? expected_opening_move(4242) : "9,9");
 
     const char* opponent[] = {"0,0", "19,19", "0,19"};
     for (const char* move : opponent) {
@@ -137,14 +177,15 @@ TEST(Pipe, AShortScriptedGame) {
     EXPECT_FALSE(s.alive);
 }
 
-TEST(Pipe, NothingIsAnsweredAfterEnd) {
-    EXPECT_EQ(talk("START 20\nEND\nABOUT\nSTART 20\n"), Lines{"OK"});
-    EXPECT_EQ(talk("BOARD\n1,1,1\nEND\nABOUT\n"), Lines{});  // END inside BOARD too
+TEST_P(PipeBoth, NothingIsAnsweredAfterEnd) {
+    EXPECT_EQ(talk("START 20\nEND\nABOUT\nSTART 20\n", GetParam()), Lines{"OK"});
+    EXPECT_EQ(talk("BOARD\n1,1,1\nEND\nABOUT\n", GetParam()), Lines{});  // END inside BOARD too
 }
 
 // ---- commands
 
-TEST(Pipe, SimpleCommands) {
+TEST_P(PipeBoth, SimpleCommands) {
+    const std::string ABOUT_TEXT = about_text(GetParam());
     struct Case {
         const char* command;
         Lines answer;
@@ -176,15 +217,15 @@ TEST(Pipe, SimpleCommands) {
         {"x\x01y", {"UNKNOWN command x?y"}},
     };
     for (const Case& c : cases) {
-        Session s;
+        Session s(GetParam());
         EXPECT_EQ(s.send(c.command), c.answer) << '"' << c.command << '"';
         EXPECT_TRUE(s.alive);
     }
 }
 
-TEST(Pipe, StartAndRestartClearTheBoard) {
+TEST_P(PipeBoth, StartAndRestartClearTheBoard) {
     for (const char* clear : {"START 20", "RESTART", "RECTSTART 20,20"}) {
-        Session s;
+        Session s(GetParam());
         s.send("BOARD");
         s.send("3,3,1");
         s.send("4,4,2");
@@ -193,15 +234,15 @@ TEST(Pipe, StartAndRestartClearTheBoard) {
         EXPECT_EQ(s.send(clear), Lines{"OK"});
         EXPECT_EQ(s.stones(), 0) << clear;
     }
-    Session s;
+    Session s(GetParam());
     s.send("TURN 5,5");
     EXPECT_EQ(s.send("START 19"), Lines{"ERROR only a 20x20 board is supported"});
     EXPECT_EQ(s.send("RECTSTART 20,19"), Lines{"ERROR only a 20x20 board is supported"});
     EXPECT_EQ(s.stones(), 2);  // a refused START or RECTSTART changes nothing
 }
 
-TEST(Pipe, InfoKeepsTheSettingsAndTheyBecomeTheLimits) {
-    Session s(false);
+TEST_P(PipeBoth, InfoKeepsTheSettingsAndTheyBecomeTheLimits) {
+    Session s(GetParam(), false);
     // Before any INFO: the defaults of a missing time file.
     EXPECT_EQ(s.brain.turn_time_s(), 30);
     EXPECT_EQ(s.brain.info_timeout_turn_ms(), 0);
@@ -231,16 +272,16 @@ TEST(Pipe, InfoKeepsTheSettingsAndTheyBecomeTheLimits) {
     EXPECT_EQ(s.brain.folder(), "/tmp/some folder");
 }
 
-TEST(Pipe, OnlyFreestyleIsSaidOnce) {
-    Session s;
+TEST_P(PipeBoth, OnlyFreestyleIsSaidOnce) {
+    Session s(GetParam());
     EXPECT_EQ(s.send("INFO rule 0"), Lines{});
     EXPECT_EQ(s.send("INFO rule 1"), Lines{"MESSAGE only freestyle is supported"});
     EXPECT_EQ(s.send("INFO rule 4"), Lines{});
     EXPECT_EQ(s.brain.rule(), 4);
 }
 
-TEST(Pipe, TakebackRemovesAStone) {
-    Session s;
+TEST_P(PipeBoth, TakebackRemovesAStone) {
+    Session s(GetParam());
     s.send("BOARD");
     s.send("7,8,1");
     s.send("9,9,2");
@@ -253,7 +294,7 @@ TEST(Pipe, TakebackRemovesAStone) {
     EXPECT_EQ(s.brain.stone(9, 9), PipeBrain::OPPONENT);
 }
 
-TEST(Pipe, BadMovesAreRefusedAndChangeNothing) {
+TEST_P(PipeBoth, BadMovesAreRefusedAndChangeNothing) {
     struct Case {
         const char* command;
         const char* error;  // start of the answer
@@ -273,7 +314,7 @@ TEST(Pipe, BadMovesAreRefusedAndChangeNothing) {
         {"TURN 99999999999999999999,1", "ERROR malformed coordinates"},
     };
     // Errors change nothing, so one position takes every case.
-    Session s;
+    Session s(GetParam());
     s.send("BOARD");
     s.send("10,10,2");
     s.send("11,10,1");
@@ -288,8 +329,9 @@ TEST(Pipe, BadMovesAreRefusedAndChangeNothing) {
     }
 }
 
-TEST(Pipe, BoardLinesAndTheirErrors) {
-    Session s;
+TEST_P(PipeBoth, BoardLinesAndTheirErrors) {
+    const std::string ABOUT_TEXT = about_text(GetParam());
+    Session s(GetParam());
     EXPECT_EQ(s.send("BOARD"), Lines{});
     EXPECT_EQ(s.send("5,5,1"), Lines{});
     EXPECT_EQ(s.send("6,6,2"), Lines{});
@@ -312,8 +354,8 @@ TEST(Pipe, BoardLinesAndTheirErrors) {
     EXPECT_EQ(s.send("ABOUT"), Lines{ABOUT_TEXT});  // back to commands after DONE
 }
 
-TEST(Pipe, AFullBoardGetsAnErrorInsteadOfAMove) {
-    Session s;
+TEST_P(PipeBoth, AFullBoardGetsAnErrorInsteadOfAMove) {
+    Session s(GetParam());
     s.send("BOARD");
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 20; ++x) s.send(std::to_string(x) + "," + std::to_string(y) + "," + ((y / 2 + x) % 2 ? "1" : "2"));
@@ -326,24 +368,25 @@ TEST(Pipe, AFullBoardGetsAnErrorInsteadOfAMove) {
 
 // ---- line reading
 
-TEST(Pipe, AnyLineEndWorks) {
-    const Lines expected = {"OK", ABOUT_TEXT};
-    EXPECT_EQ(talk("START 20\nABOUT\n"), expected);
-    EXPECT_EQ(talk("START 20\r\nABOUT\r\n"), expected);
-    EXPECT_EQ(talk("START 20\rABOUT\r"), expected);
-    EXPECT_EQ(talk("\n\r\n\r\rSTART 20\n\n\r\nABOUT"), expected);  // no end on the last line
+TEST_P(PipeBoth, AnyLineEndWorks) {
+    const Lines expected = {"OK", about_text(GetParam())};
+    EXPECT_EQ(talk("START 20\nABOUT\n", GetParam()), expected);
+    EXPECT_EQ(talk("START 20\r\nABOUT\r\n", GetParam()), expected);
+    EXPECT_EQ(talk("START 20\rABOUT\r", GetParam()), expected);
+    EXPECT_EQ(talk("\n\r\n\r\rSTART 20\n\n\r\nABOUT", GetParam()), expected);  // no end on the last line
 }
 
-TEST(Pipe, OverLongAndBinaryLinesAreCutNotFatal) {
+TEST_P(PipeBoth, OverLongAndBinaryLinesAreCutNotFatal) {
+    const std::string ABOUT_TEXT = about_text(GetParam());
     const std::string huge(100000, 'A');
-    Lines answer = talk(huge + "\nABOUT\n");
+    Lines answer = talk(huge + "\nABOUT\n", GetParam());
     ASSERT_EQ(answer.size(), 2u);
     EXPECT_EQ(answer[0], "UNKNOWN command " + std::string(PipeBrain::MAX_LINE, 'A'));
     EXPECT_EQ(answer[1], ABOUT_TEXT);
 
     std::string binary;
     for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 131) % 256);
-    Lines after = talk(binary + "\nSTART 20\n" + "TURN " + std::string(5000, '9') + ",1\n" + "ABOUT\n");
+    Lines after = talk(binary + "\nSTART 20\n" + "TURN " + std::string(5000, '9') + ",1\n" + "ABOUT\n", GetParam());
     ASSERT_GE(after.size(), 3u);
     EXPECT_EQ(after[after.size() - 3], "OK");
     EXPECT_EQ(after[after.size() - 2].rfind("ERROR malformed coordinates", 0), 0u);
@@ -386,11 +429,24 @@ ProgramResult run_program(const TempDir& dir, const std::string& program, const 
 }
 
 const std::string PBRAIN = PENTAD_BIN_DIR "/pbrain-pentad";
+const std::string PBRAIN_STRONG = PENTAD_BIN_DIR "/pbrain-pentad-strong";
 const std::string PENTAD = PENTAD_BIN_DIR "/pentad";
 
-TEST(PipeProgram, PlaysAShortGameThroughAPipe) {
+// The program of the brain and its move on the empty board.
+const std::string& program(Kind kind) { return kind == Kind::exact ? PBRAIN : PBRAIN_STRONG; }
+std::string first_move(Kind kind) { return kind == Kind::exact ? expected_opening_move(777) : "9,9"; }
+
+class PipeProgramBoth : public ::testing::TestWithParam<Kind> {};
+
+INSTANTIATE_TEST_SUITE_P(Brains, PipeProgramBoth, ::testing::Values(Kind::exact, Kind::strong),
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return info.param == Kind::exact ? "Exact" : "Strong";
+                         });
+
+TEST_P(PipeProgramBoth, PlaysAShortGameThroughAPipe) {
+    const std::string ABOUT_TEXT = about_text(GetParam());
     TempDir dir;
-    ProgramResult r = run_program(dir, PBRAIN,
+    ProgramResult r = run_program(dir, program(GetParam()),
                                   "START 20\r\nINFO timeout_turn 0\r\nINFO rule 0\r\nABOUT\r\nBEGIN\r\n"
                                   "TURN 0,0\r\nTURN 19,0\r\nTAKEBACK 19,0\r\nFOO\r\nEND\r\n");
     EXPECT_EQ(r.status, 0);
@@ -398,7 +454,7 @@ TEST(PipeProgram, PlaysAShortGameThroughAPipe) {
     ASSERT_EQ(lines.size(), 7u) << r.out;
     EXPECT_EQ(lines[0], "OK");
     EXPECT_EQ(lines[1], ABOUT_TEXT);
-    EXPECT_EQ(lines[2], expected_opening_move(777));
+    EXPECT_EQ(lines[2], first_move(GetParam()));
     int x, y;
     std::vector<std::string> seen = {lines[2], "0,0", "19,0"};
     for (int i : {3, 4}) {
@@ -412,12 +468,12 @@ TEST(PipeProgram, PlaysAShortGameThroughAPipe) {
     EXPECT_EQ(split_lines(r.out).size(), lines.size() + 3);
 }
 
-TEST(PipeProgram, RectstartTakesOnlyTheSquareBoard) {
+TEST_P(PipeProgramBoth, RectstartTakesOnlyTheSquareBoard) {
     TempDir dir;
-    ProgramResult r = run_program(dir, PBRAIN, "RECTSTART 20,20\nRECTSTART 19,20\nBEGIN\nEND\n");
+    ProgramResult r = run_program(dir, program(GetParam()), "RECTSTART 20,20\nRECTSTART 19,20\nBEGIN\nEND\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(without_summaries(split_lines(r.out)),
-              (Lines{"OK", "ERROR only a 20x20 board is supported", expected_opening_move(777)}));
+              (Lines{"OK", "ERROR only a 20x20 board is supported", first_move(GetParam())}));
 }
 
 // Positions the engine answers without a timed search (an empty board, a win, a forced
@@ -450,11 +506,30 @@ TEST(PipeProgram, BoardGivesTheSameMoveAsTheFileProtocol) {
     }
 }
 
-TEST(PipeProgram, EndOfInputEndsTheProgram) {
+TEST_P(PipeProgramBoth, EndOfInputEndsTheProgram) {
     TempDir dir;
-    ProgramResult r = run_program(dir, PBRAIN, "START 20\nABOUT");
+    ProgramResult r = run_program(dir, program(GetParam()), "START 20\nABOUT");
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(split_lines(r.out), (Lines{"OK", ABOUT_TEXT}));
+    EXPECT_EQ(split_lines(r.out), (Lines{"OK", about_text(GetParam())}));
+}
+
+// The strong brain's answers where nothing needs a search: the same cells as the exact
+// engine's (a five, the block of the opponent's five), each with its word.
+TEST(PipeProgram, TheStrongBrainAnswersForcedMovesAtOnce) {
+    struct Case {
+        std::vector<test::PlacedStone> stones;
+        const char* message;
+        const char* move;
+    } cases[] = {
+        {{{5, 5, 1}, {6, 5, 1}, {7, 5, 1}, {8, 5, 1}, {4, 5, 2}, {1, 3, 2}, {1, 5, 2}, {1, 7, 2}}, "MESSAGE score win line 9,5 nodes 0 depth 0", "9,5"},
+        {{{5, 5, 2}, {6, 5, 2}, {7, 5, 2}, {8, 5, 2}, {4, 5, 1}, {1, 3, 1}, {1, 5, 1}}, "MESSAGE score single line 9,5 nodes 0 depth 0", "9,5"},
+    };
+    for (const Case& c : cases) {
+        TempDir pipe;
+        ProgramResult r = run_program(pipe, PBRAIN_STRONG, "START 20\n" + test::board_command(c.stones) + "END\n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(split_lines(r.out), (Lines{"OK", c.message, c.move}));
+    }
 }
 
 // ---- INFO.DAT and MSG.DAT of the file protocol

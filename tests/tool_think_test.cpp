@@ -1,5 +1,6 @@
 // pentad-tool think --deepen: the decision in the deepening mode reports the budget
-// reached and every root search; without the option the output keeps its fields.
+// reached and every root search; without the option the output keeps its fields. And
+// think --strong: the strong brain's decision, the same under a node budget every time.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -86,6 +87,34 @@ TEST(ToolThink, DeepenSearchesADecidedRootOnce) {
     EXPECT_EQ(s[0].budget, 500000);
     EXPECT_EQ(s[0].nodes, 0);
     EXPECT_EQ(field(deep, "budget_reached"), 500000);
+}
+
+TEST(ToolThink, StrongUnderANodeBudgetIsReproducible) {
+    TempDir dir;
+    const std::string game(test::GAME_A, 80);  // the first 20 stones of the game
+    const std::string first = think(dir, game, "--strong --nodes 30000");
+    const std::string again = think(dir, game, "--strong --nodes 30000");
+    auto without_time = [](const std::string& json) { return json.substr(0, json.find("\"elapsed_ms\"")); };
+    EXPECT_EQ(without_time(again), without_time(first));
+    static const std::regex shape(
+        R"(\{"move": \d+, "best_score": -?\d+, "word": null, "best_line": \[[\d, ]+\], "nodes": \d+, "depth": \d+, )"
+        R"("time_limit_ms": null, "elapsed_ms": \d+\}\n)");
+    EXPECT_TRUE(std::regex_match(first, shape)) << first;
+    EXPECT_GT(field(first, "depth"), 1);
+
+    // A decided move, the block of O's four: a word, no value.
+    const std::string five = think(dir, "X4,5 O5,5 X1,3 O6,5 X1,5 O7,5 X1,7 O8,5 X1,9 O12,12", "--strong --nodes 30000");
+    EXPECT_NE(five.find("\"best_score\": null, \"word\": \"single\""), std::string::npos) << five;
+}
+
+TEST(ToolThink, NodesNeedTheStrongBrain) {
+    TempDir dir;
+    dir.write("board.txt", test::board_text_of("X9,9"));
+    const std::string command = "cd '" + dir.path + "' && '" PENTAD_BIN_DIR
+                                "/pentad-tool' think board.txt --nodes 100 > stdout.txt 2> stderr.txt";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    EXPECT_NE(dir.read("stderr.txt").find("--nodes needs --strong"), std::string::npos) << dir.read("stderr.txt");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ constexpr const char* GEN_USAGE =
     "usage: pentad-tool gen BOARD [--side L] [--budget B] [--ply P] [--path-counts A,B,C]";
 constexpr const char* THINK_USAGE =
     "usage: pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S] "
-    "[--game-time MS] [--budget B] [--no-time-limit] [--deepen]";
+    "[--game-time MS] [--budget B] [--no-time-limit] [--deepen] [--strong [--nodes N]]";
 constexpr const char* BENCH_USAGE = "usage: pentad-tool bench [--budget B] [--no-memo] [--turn-time S]";
 
 int cmd_dump_resources(int argc, char** argv);

@@ -1,10 +1,12 @@
 // pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S]
-// [--game-time MS] [--budget B] [--no-time-limit] [--deepen]: one whole decision of the
+// [--game-time MS] [--budget B] [--no-time-limit] [--deepen] [--strong [--nodes N]]: one whole decision of the
 // engine on the position of BOARD, as a run makes it from the protocol files, with the
 // random seed, the date and the limits fixed from the options. Prints one JSON object: the move, the
 // best root value, the best line, the book's answer, the node count, the time limit and
 // the elapsed time; with --deepen, in the deepening mode, also the budget reached and
-// every root search it ran. Usage errors: one line on standard error, exit status 2.
+// every root search it ran. With --strong the strong brain decides (apps/tool/think_strong.cpp),
+// by the clock of --turn-time and --game-time or by a node budget of --nodes N. Usage errors:
+// one line on standard error, exit status 2.
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -157,6 +159,11 @@ int cmd_think(int argc, char** argv) {
             i += 1;
             continue;
         }
+        if (std::strcmp(arg, "--strong") == 0) {
+            options.strong = true;
+            i += 1;
+            continue;
+        }
         if (std::strcmp(arg, "--seed") == 0) {
             if (!parse_int(value, LLONG_MIN, LLONG_MAX, v)) return option_error(arg, "needs an integer");
             options.seed = v;
@@ -170,6 +177,9 @@ int cmd_think(int argc, char** argv) {
         } else if (std::strcmp(arg, "--game-time") == 0) {
             if (!parse_int(value, INT32_MIN, INT32_MAX, v)) return option_error(arg, "needs milliseconds");
             options.game_time_ms = static_cast<int32_t>(v);
+        } else if (std::strcmp(arg, "--nodes") == 0) {
+            if (!parse_int(value, 1, LLONG_MAX, v)) return option_error(arg, "needs a positive node count");
+            options.nodes = static_cast<uint64_t>(v);
         } else if (std::strcmp(arg, "--budget") == 0) {
             if (!parse_int(value, 1, INT32_MAX, v)) return option_error(arg, "needs a positive node budget");
             options.budget = static_cast<int32_t>(v);
@@ -181,6 +191,7 @@ int cmd_think(int argc, char** argv) {
         i += 2;
     }
     if (!pos.board) return usage_error((std::string("missing BOARD; ") + USAGE).c_str());
+    if (options.nodes && !options.strong) return option_error("--nodes", "needs --strong");
 
     {
         SystemPlatform now;
@@ -195,6 +206,11 @@ int cmd_think(int argc, char** argv) {
         ToolEngine reader;
         if (const int status = setup_position(reader.e, pos)) return status;
         std::memcpy(letters, reader.e.board_letters, CELLS);
+    }
+    if (options.strong) {
+        const std::string out = think_strong_json(letters, options);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        return flushed_status();
     }
     const ThinkResult r = run_think(letters, options, stderr);
     if (r.move < 0) return 2;  // the driver has printed why

@@ -20,6 +20,8 @@ struct ThinkOptions {
     bool no_time_limit = false;
     bool deepen = false;  // the deepening mode
     bool no_memo = false; // search without the generator memo (same result, slower)
+    bool strong = false;  // the strong brain decides instead (apps/tool/think_strong.cpp)
+    uint64_t nodes = 0;   // the strong brain's node budget; 0: by the clock
 };
 
 struct ThinkResult {
@@ -45,5 +47,11 @@ ThinkResult run_think(const char* board_letters, const ThinkOptions& options, st
 
 // The result as one JSON object, with a line end.
 std::string think_json(const ThinkResult& r);
+
+// The strong brain's decision on the same letters, as one JSON object with a line end:
+// {"move", "best_score" (null for a move decided without a search), "word", "best_line",
+// "nodes", "depth", "time_limit_ms", "elapsed_ms"}. With a node budget the result is
+// the same on every run and machine.
+std::string think_strong_json(const char* board_letters, const ThinkOptions& options);
 
 }  // namespace pentad::tool

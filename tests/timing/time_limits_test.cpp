@@ -1,6 +1,6 @@
 // The time rules through the real programs, timed from outside as a manager times them:
-// a pbrain-pentad move from its command to its answer under caps in milliseconds and
-// under a game clock running low, and a whole pentad run, start-up included, under an
+// a pbrain-pentad (and pbrain-pentad-strong) move from its command to its answer under caps
+// in milliseconds and under a game clock running low, and a whole pentad run, start-up included, under an
 // INFO.DAT cap and a game time nearly spent. Each move must stay below its cap; the
 // margin is the reserve the engine keeps.
 #include <gtest/gtest.h>
@@ -25,16 +25,17 @@ using test::TempDir;
 using Clock = std::chrono::steady_clock;
 
 const std::string PBRAIN = PENTAD_BIN_DIR "/pbrain-pentad";
+const std::string PBRAIN_STRONG = PENTAD_BIN_DIR "/pbrain-pentad-strong";
 const std::string PENTAD = PENTAD_BIN_DIR "/pentad";
 
 double ms_since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// pbrain-pentad on two pipes: commands in, answer lines out.
+// A pipe brain on two pipes: commands in, answer lines out.
 class LiveBrain {
 public:
-    LiveBrain() {
+    explicit LiveBrain(const std::string& program) {
         int in[2], out[2];
         if (::pipe(in) != 0 || ::pipe(out) != 0) return;
         pid_ = ::fork();
@@ -42,7 +43,7 @@ public:
             ::dup2(in[0], 0);
             ::dup2(out[1], 1);
             ::close(in[0]), ::close(in[1]), ::close(out[0]), ::close(out[1]);
-            ::execl(PBRAIN.c_str(), PBRAIN.c_str(), static_cast<char*>(nullptr));
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(in[0]);
@@ -114,9 +115,16 @@ bool is_move(const std::string& s) {
 // has not taken (its answers depend on how far each search got).
 const char* const OPPONENT_MOVES[] = {"10,10", "11,11", "9,11", "12,9", "8,12", "12,12"};
 
-TEST(PipeTiming, MillisecondCapsAreKept) {
+class PipeTiming : public ::testing::TestWithParam<std::string> {};
+
+INSTANTIATE_TEST_SUITE_P(Brains, PipeTiming, ::testing::Values(PBRAIN, PBRAIN_STRONG),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param == PBRAIN ? "Exact" : "Strong";
+                         });
+
+TEST_P(PipeTiming, MillisecondCapsAreKept) {
     for (int cap : {100, 300, 1000}) {
-        LiveBrain brain;
+        LiveBrain brain(GetParam());
         brain.send("START 20");
         ASSERT_EQ(brain.answer(), "OK");
         brain.send("INFO timeout_turn " + std::to_string(cap));
@@ -136,9 +144,9 @@ TEST(PipeTiming, MillisecondCapsAreKept) {
     }
 }
 
-TEST(PipeTiming, ALowGameClockIsNotRunOut) {
+TEST_P(PipeTiming, ALowGameClockIsNotRunOut) {
     for (int left : {1000, 300, 100, 50}) {
-        LiveBrain brain;
+        LiveBrain brain(GetParam());
         brain.send("START 20");
         ASSERT_EQ(brain.answer(), "OK");
         brain.send("INFO timeout_turn 5000");

@@ -1,0 +1,246 @@
+// Incremental board state: a stone changes the key of the 32 cells that see it in their
+// line windows, and each of them that is empty gets the shape of that line again for
+// both sides, its threat and its value; the counts and sums follow the differences.
+#include "strong/board.h"
+
+#include <algorithm>
+#include <array>
+
+namespace pentad::strong {
+
+namespace {
+
+constexpr uint64_t splitmix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+struct ZobristKeys {
+    std::array<uint64_t, GRID * SIDES> stone{};
+    uint64_t side = 0;
+};
+
+constexpr ZobristKeys make_zobrist() {
+    ZobristKeys z;
+    uint64_t state = 0x50656E74616453ull;  // any fixed seed: keys are the same in every run
+    for (auto& k : z.stone) k = splitmix(state);
+    z.side = splitmix(state);
+    return z;
+}
+
+constexpr ZobristKeys ZOBRIST = make_zobrist();
+
+// The cells that a stone makes candidates: the 5 x 5 square around it and the cells
+// three steps along its lines.
+constexpr std::array<int, 32> make_near() {
+    std::array<int, 32> near{};
+    int n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (dx || dy) near[n++] = dy * STRIDE + dx;
+    for (int d = 0; d < DIRS; ++d) {
+        near[n++] = 3 * DIR_STEP[d];
+        near[n++] = -3 * DIR_STEP[d];
+    }
+    return near;
+}
+
+constexpr std::array<int, 32> NEAR = make_near();
+
+}  // namespace
+
+uint64_t zobrist(Sq s, int side) { return ZOBRIST.stone[s * SIDES + side]; }
+uint64_t zobrist_side() { return ZOBRIST.side; }
+
+Board::Board(const PatternTables& tables) : tables_(&tables) {
+    const uint8_t none[CELLS] = {};
+    set_position(none, 0);
+}
+
+void Board::set_position(const uint8_t stones[CELLS], int side_to_move) {
+    for (Sq s = 0; s < GRID; ++s) {
+        stone_[s] = on_board(sq_x(s), sq_y(s)) ? EMPTY : WALL;
+        near_[s] = 0;
+    }
+    for (Sq s = 0; s < GRID; ++s) {
+        for (int d = 0; d < DIRS; ++d) {
+            uint16_t key = 0;
+            if (stone_[s] != WALL) {
+                for (int k = -WINDOW; k <= WINDOW; ++k)
+                    if (k) key = static_cast<uint16_t>(key | stone_[s + k * DIR_STEP[d]] << key_shift(k));
+            }
+            key_[s][d] = key;
+        }
+    }
+    for (auto& side_counts : count_)
+        for (auto& c : side_counts) c = 0;
+    for (auto& side_sets : sets_)
+        for (auto& set : side_sets)
+            for (auto& w : set) w = 0;
+    value_sum_[0] = value_sum_[1] = 0;
+    for (Sq s = 0; s < GRID; ++s) {
+        for (int side = 0; side < SIDES; ++side) {
+            uint16_t code = 0;
+            if (stone_[s] == EMPTY)
+                for (int d = 0; d < DIRS; ++d) code = shape_code_with(code, d, tables_->shape(side, key_[s][d]));
+            read_cell(s, side, code);
+        }
+        if (stone_[s] == EMPTY) add_cell(s);
+    }
+    hash_ = 0;
+    stones_ = plays_ = 0;
+    x0_ = y0_ = SIZE;
+    x1_ = y1_ = -1;
+    for (int cell = 0; cell < CELLS; ++cell)
+        if (stones[cell] == 1 || stones[cell] == 2) put(cell_to_sq(cell), stones[cell] - 1);
+    side_ = side_to_move;
+    if (side_) hash_ ^= zobrist_side();
+}
+
+void Board::read_cell(Sq s, int side, uint16_t code) {
+    const PatternTables& t = *tables_;
+    int kind = 0, value = 0;
+    for (int d = 0; d < DIRS; ++d) {
+        kind += t.kind_weight[shape_in(code, d)];
+        value += t.shape_value[shape_in(code, d)];
+    }
+    code_[s][side] = code;
+    kind_[s][side] = static_cast<uint16_t>(kind);
+    threat_[s][side] = t.threat_of[kind];
+    value_[s][side] = static_cast<int16_t>(value + t.threat_value[threat_[s][side]]);
+}
+
+void Board::add_cell(Sq s) {
+    for (int side = 0; side < SIDES; ++side) {
+        ++count_[side][threat_[s][side]];
+        value_sum_[side] += value_[s][side];
+        set_bit(side, threat_[s][side], s);
+    }
+}
+
+void Board::remove_cell(Sq s) {
+    for (int side = 0; side < SIDES; ++side) {
+        --count_[side][threat_[s][side]];
+        value_sum_[side] -= value_[s][side];
+        clear_bit(side, threat_[s][side], s);
+    }
+}
+
+void Board::refresh_line(Sq s, int dir) {
+    const PatternTables& t = *tables_;
+    const uint8_t shapes = t.shapes[key_[s][dir]];
+    for (int side = 0; side < SIDES; ++side) {
+        const uint16_t old = code_[s][side];
+        const Shape was = shape_in(old, dir);
+        const Shape now = static_cast<Shape>((shapes >> (4 * side)) & 0xF);
+        if (now == was) continue;
+        code_[s][side] = shape_code_with(old, dir, now);
+        const int kind = kind_[s][side] + t.kind_weight[now] - t.kind_weight[was];
+        kind_[s][side] = static_cast<uint16_t>(kind);
+        const int old_threat = threat_[s][side];
+        const int new_threat = t.threat_of[kind];
+        const int delta = t.shape_value[now] - t.shape_value[was] + t.threat_value[new_threat] - t.threat_value[old_threat];
+        value_[s][side] = static_cast<int16_t>(value_[s][side] + delta);
+        value_sum_[side] += delta;
+        if (new_threat != old_threat) {
+            threat_[s][side] = static_cast<uint8_t>(new_threat);
+            --count_[side][old_threat];
+            ++count_[side][new_threat];
+            clear_bit(side, old_threat, s);
+            set_bit(side, new_threat, s);
+        }
+    }
+}
+
+void Board::put(Sq s, int side) {
+    remove_cell(s);
+    stone_[s] = stone_of(side);
+    hash_ ^= zobrist(s, side);
+    const int bits = stone_of(side);
+    for (int d = 0; d < DIRS; ++d) {
+        for (int k = 1; k <= WINDOW; ++k) {
+            // The cell k steps ahead sees s k steps behind it, and the other way round.
+            const Sq ahead = static_cast<Sq>(s + k * DIR_STEP[d]);
+            const Sq behind = static_cast<Sq>(s - k * DIR_STEP[d]);
+            key_[ahead][d] = static_cast<uint16_t>(key_[ahead][d] + (bits << key_shift(-k)));
+            key_[behind][d] = static_cast<uint16_t>(key_[behind][d] + (bits << key_shift(k)));
+            if (stone_[ahead] == EMPTY) refresh_line(ahead, d);
+            if (stone_[behind] == EMPTY) refresh_line(behind, d);
+        }
+    }
+    for (int off : NEAR) ++near_[s + off];
+    const int x = sq_x(s), y = sq_y(s);
+    x0_ = static_cast<int8_t>(std::min<int>(x0_, x));
+    x1_ = static_cast<int8_t>(std::max<int>(x1_, x));
+    y0_ = static_cast<int8_t>(std::min<int>(y0_, y));
+    y1_ = static_cast<int8_t>(std::max<int>(y1_, y));
+    ++stones_;
+}
+
+void Board::take(Sq s) {
+    const int side = stone_[s] - 1;
+    const int bits = stone_[s];
+    for (int d = 0; d < DIRS; ++d) {
+        for (int k = 1; k <= WINDOW; ++k) {
+            const Sq ahead = static_cast<Sq>(s + k * DIR_STEP[d]);
+            const Sq behind = static_cast<Sq>(s - k * DIR_STEP[d]);
+            key_[ahead][d] = static_cast<uint16_t>(key_[ahead][d] - (bits << key_shift(-k)));
+            key_[behind][d] = static_cast<uint16_t>(key_[behind][d] - (bits << key_shift(k)));
+            if (stone_[ahead] == EMPTY) refresh_line(ahead, d);
+            if (stone_[behind] == EMPTY) refresh_line(behind, d);
+        }
+    }
+    for (int off : NEAR) --near_[s + off];
+    stone_[s] = EMPTY;
+    hash_ ^= zobrist(s, side);
+    // The cell's own keys changed with the stones around it, its codes did not.
+    for (int sd = 0; sd < SIDES; ++sd) {
+        uint16_t code = 0;
+        for (int d = 0; d < DIRS; ++d) code = shape_code_with(code, d, tables_->shape(sd, key_[s][d]));
+        read_cell(s, sd, code);
+    }
+    add_cell(s);
+    --stones_;
+}
+
+void Board::play(Sq s) {
+    history_[plays_++] = {s, x0_, y0_, x1_, y1_};
+    put(s, side_);
+    side_ ^= 1;
+    hash_ ^= zobrist_side();
+}
+
+void Board::undo() {
+    const PlayRecord& r = history_[--plays_];
+    take(r.sq);
+    x0_ = r.x0;
+    y0_ = r.y0;
+    x1_ = r.x1;
+    y1_ = r.y1;
+    side_ ^= 1;
+    hash_ ^= zobrist_side();
+}
+
+int Board::count_at_least(int side, Threat t) const {
+    int n = 0;
+    for (int k = t; k < THREATS; ++k) n += count_[side][k];
+    return n;
+}
+
+Board::Area Board::area(int margin) const {
+    if (x1_ < 0) return {SIZE / 2, SIZE / 2, SIZE / 2 - 1, SIZE / 2 - 1};  // no stone: nothing
+    return {std::max(0, x0_ - margin), std::max(0, y0_ - margin), std::min(SIZE - 1, x1_ + margin),
+            std::min(SIZE - 1, y1_ + margin)};
+}
+
+int Board::find_all(int side, Threat t, Sq* out, int room) const {
+    int n = 0;
+    for_each_threat(side, t, t, [&](Sq s) {
+        if (n < room) out[n++] = s;
+    });
+    return n;
+}
+
+}  // namespace pentad::strong
