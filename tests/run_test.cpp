@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/engine.h"
+#include "common/version.h"
 #include "driver/files.h"
 #include "driver/run.h"
 #include "tests/opening_move.h"
@@ -338,6 +339,36 @@ TEST(Program, FilesThatNeverEndStillEndTheRun) {
     EXPECT_LT(ms.count(), 1000);
     int column = -1, row = -1;
     EXPECT_EQ(std::sscanf(dir.read("tah.dat").c_str(), "%d,%d", &column, &row), 2) << dir.read("tah.dat");
+}
+
+// --help and --version answer on standard output and touch no file, for the two
+// engine programs alike; without them the program plays (managers pass no arguments).
+TEST(Program, HelpAndVersionAnswerWithoutTouchingAFile) {
+    struct Case {
+        const char* program;
+        const char* option;
+        std::string expected_start;
+    };
+    const std::string pentad_version = std::string("pentad ") + version() + "\n";
+    const std::string pbrain_version = std::string("pbrain-pentad ") + version() + "\n";
+    const Case cases[] = {
+        {"pentad", "--help", "usage: pentad "},
+        {"pentad", "-h", "usage: pentad "},
+        {"pentad", "--version", pentad_version},
+        {"pbrain-pentad", "--help", "usage: pbrain-pentad "},
+        {"pbrain-pentad", "--version", pbrain_version},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("tah.dat", "x");
+        dir.write("plocha.dat", "");
+        const std::string program = std::string(PENTAD_BIN_DIR "/") + c.program + "' '" + c.option;
+        EXPECT_EQ(run_program(dir, program), 0) << c.program << " " << c.option;
+        const std::string out = dir.read("stdout.txt");
+        EXPECT_EQ(out.rfind(c.expected_start, 0), 0u) << c.program << " " << c.option << ": " << out;
+        EXPECT_EQ(dir.read("stderr.txt"), "") << c.program << " " << c.option;  // no tone
+        EXPECT_EQ(dir.read("tah.dat"), "x") << c.program << " " << c.option;
+    }
 }
 
 TEST(Program, AMissingSideFileExitsWithMinusOne) {
