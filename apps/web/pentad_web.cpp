@@ -51,24 +51,12 @@ int reading(const char* board_path) {
     const Engine& e = t.e;
     const int side = e.move_number % 2 == 1 ? SIDE_X : SIDE_O;
 
-    std::string out;
-    out.reserve(48 * 1024);
-    out += "{\"move_number\": " + std::to_string(e.move_number);
-    out += ", \"side_to_move\": " + std::to_string(side);
-    out += ", \"cells\": [";
-    bool first = true;
-    for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c] != EMPTY) continue;
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += "{\"cell\": " + std::to_string(c);
-        append_cell_view<SIDE_X>(out, e, c, "x");
-        append_cell_view<SIDE_O>(out, e, c, "o");
-        if (side == SIDE_X) append_cell_lists<SIDE_X>(out, e, c);
-        else append_cell_lists<SIDE_O>(out, e, c);
-        out += '}';
-    }
-    out += "]}\n";
+    const std::string out = tool::empty_cells_json(e, [&](std::string& o, int c) {
+        append_cell_view<SIDE_X>(o, e, c, "x");
+        append_cell_view<SIDE_O>(o, e, c, "o");
+        if (side == SIDE_X) append_cell_lists<SIDE_X>(o, e, c);
+        else append_cell_lists<SIDE_O>(o, e, c);
+    });
     std::fwrite(out.data(), 1, out.size(), stdout);
     return tool::flushed_status();
 }
