@@ -38,23 +38,38 @@ const GHOSTS_SHOWN = 12;      // the start of a long expected line; the panel ha
 
 // ---- state
 
+// The settings are kept in the browser's storage where it allows (not in every private mode).
+function storedSettings() {
+  try {
+    return JSON.parse(localStorage.getItem('pentad-settings') || '{}');
+  } catch {
+    return {};
+  }
+}
 const settings = Object.assign({
   players: { 1: 'human', 2: 'engine' }, brain: 'exact', mode: 'time', seconds: '2', budget: '500000',
   numbers: true, line: true, reading: false,
-}, JSON.parse(localStorage.getItem('pentad-settings') || '{}'));
+}, storedSettings());
 
 let game = new Game();
 const decisions = new Map();  // index of a move the engine played -> its decision
 let thinking = null;          // {key, side, started} while the engine decides
 let paused = false;           // the engine does not start by itself until a move or Engine move
 let engineReady = false;
+let engineFailure = null;     // why the engine did not load
 let reading = null;           // {key, evalCells, gen, cells} of the position at the cursor
 let readingKey = null;        // the position whose reading was asked for
 let hover = -1;
 let selected = -1;
 let engineTimer = null;
 
-const saveSettings = () => localStorage.setItem('pentad-settings', JSON.stringify(settings));
+function saveSettings() {
+  try {
+    localStorage.setItem('pentad-settings', JSON.stringify(settings));
+  } catch {
+    // not kept: the page works the same
+  }
+}
 const playerOf = (side) => settings.players[side];
 const who = (side) => (playerOf(side) === 'engine' ? 'Pentad' : 'you');
 
@@ -69,7 +84,11 @@ const engine = new EngineWorker('engine_worker.js', (ms) => {
   }
   render();
   scheduleEngine();
-}, (error) => setEngineState(`The engine did not load: ${error}`, 'failed'));
+}, (error) => {
+  engineFailure = String(error);
+  setEngineState('The engine did not load', 'failed');
+  render();
+});
 // The study worker reads positions beside the engine's searches; it starts when the
 // reading is first shown.
 let study = null;
@@ -473,6 +492,7 @@ function renderCellInfo() {
 }
 
 function statusText() {
+  if (engineFailure) return `The engine did not load (${engineFailure}).`;
   if (!engineReady) return 'Loading the engine…';
   const result = game.result();
   if (result) {
@@ -616,3 +636,4 @@ window.pentad = {
 bindSettings();
 loadAddress();
 render();
+refreshReading();
