@@ -158,7 +158,8 @@ export class BoardView {
 
     if (view.five && view.five.length) {
       const first = view.five[0], last = view.five[view.five.length - 1];
-      el('line', { x1: px(first), y1: py(first), x2: px(last), y2: py(last), class: 'win-line' }, this.layers.win);
+      // The band under the stones, the rings over them.
+      el('line', { x1: px(first), y1: py(first), x2: px(last), y2: py(last), class: 'win-line' }, this.layers.marks);
       for (const c of view.five) el('circle', { cx: px(c), cy: py(c), r: RADIUS + 1.5, class: 'win-ring', 'data-cell': c }, this.layers.win);
     }
     this.renderHover();
