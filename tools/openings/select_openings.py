@@ -81,12 +81,12 @@ def parse_offset_line(line):
 
 def rapfi_eval(command, stones, ms):
     """The reference engine's evaluation for White (to move) after the three stones."""
-    lines = ["START 20", f"INFO timeout_turn {ms}", "INFO timeout_match 0", "INFO max_memory 67108864",
-             "INFO rule 0", "BOARD"]
+    lines = ["START 20", f"INFO timeout_turn {ms}", "INFO timeout_match 0",
+             f"INFO max_memory {engine_match.MatchSpec.max_memory}", "INFO rule 0", "BOARD"]
     for n, (x, y) in enumerate(stones):
         lines.append(f"{x + CENTRE},{y + CENTRE},{1 if n % 2 else 2}")  # White (1) is the engine
     lines.append("DONE")
-    p = subprocess.Popen(command, shell=True, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+    p = subprocess.Popen([command], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
     try:
         p.stdin.write("\n".join(lines) + "\n")
         p.stdin.flush()
@@ -153,8 +153,8 @@ def stage_selfplay(args):
 def level_first(rows, keep):
     """At most keep rows (opening, eval, games, Black's score, Black's share): those Black
     scored exactly half on first, then alternately the most level of those leaning to
-    White and of those leaning to Black, so that every even-length head of the list leans
-    to neither colour in the self-play; ties go to the smaller evaluation."""
+    White and of those leaning to Black, so that no head of the list leans far to either
+    colour in the self-play; ties go to the smaller evaluation."""
     def order(group):
         return sorted(group, key=lambda row: (abs(row[3] - row[2] / 2), abs(row[1])))
     level = order(row for row in rows if 2 * row[3] == row[2])
