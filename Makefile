@@ -25,10 +25,12 @@ demo:
 
 # The whole suite in the release build and in the sanitizer build (ASan + UBSan with
 # the invariant checks), the Windows programs under Wine, a short run of every fuzz
-# target, then the web site in Node and in headless Chromium.
+# target, then the web site in Node and in headless Chromium: one line per stage, each
+# stage's whole output in build-logs/STAGE.log (the end of a failing stage's log is
+# shown), a last line with every stage's verdict.
 test:
 	tools/setup.sh test
-	$(MAKE) test-release test-asan test-wine fuzz test-web
+	tools/test_stages.sh build-logs JOBS=$(JOBS) BUILD=$(BUILD)
 
 test-release test-asan: test-%:
 	cmake --preset $*

@@ -271,4 +271,7 @@ if __name__ == '__main__':
     args, rest = parser.parse_known_args()
     SITE, TOOL = os.path.abspath(args.site), os.path.abspath(args.tool)
     SCREENSHOT = os.path.abspath(args.screenshot or os.path.join(os.path.dirname(SITE), 'screenshot.png'))
-    unittest.main(argv=[sys.argv[0], '-v'] + rest)
+    result = unittest.main(argv=[sys.argv[0], '-v'] + rest, exit=False).result
+    failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
+    print(f'browser: {result.testsRun - failed - len(result.skipped)} passed, {failed} failed')
+    sys.exit(0 if result.wasSuccessful() else 1)
