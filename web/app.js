@@ -161,7 +161,9 @@ async function think() {
     showMessage(result.err || 'The engine could not move.', true);
     return render();
   }
-  const decision = JSON.parse(result.out);
+  // The fields of pentad-tool think; a brain that leaves one out gets its empty value.
+  const decision = Object.assign({ best_score: null, best_line: [], book_move: null, nodes: 0, time_limit_ms: null,
+    elapsed_ms: 0 }, JSON.parse(result.out));
   Object.assign(decision, { side, options, wallMs, brain: $('brain').value, moveNumber: game.moveNumber(game.cursor) });
   const board = game.board();
   if (!(decision.move >= 0 && decision.move < CELLS && board[decision.move] === EMPTY)) {
@@ -171,6 +173,7 @@ async function think() {
   }
   dropDecisionsFrom(game.cursor);
   game.play(decision.move);
+  decision.five = !!game.result()?.winner;
   decisions.set(game.cursor - 1, decision);
   changed();
   if (playerOf(1) === 'engine' && playerOf(2) === 'engine') scheduleEngine(ENGINE_PAUSE_MS);
@@ -374,6 +377,7 @@ function scoreText(d) {
   if (d.best_score === null) {
     if (d.best_line.length === 0 && d.book_move === null) return 'first move: a random central cell';
     if (d.book_move === d.move) return 'book move, no value';
+    if (d.five) return 'five in a row, no search needed';
     return 'decided without a search';
   }
   const s = d.best_score;
