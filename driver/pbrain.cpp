@@ -2,6 +2,7 @@
 // numbers), coordinates strictly; a bad command gets an ERROR and changes nothing.
 #include "driver/pbrain.h"
 
+#include "common/version.h"
 #include "driver/exact_brain.h"
 #include "driver/files.h"
 
@@ -243,8 +244,8 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     } else if (command == "END") {
         return false;
     } else if (command == "ABOUT") {
-        answer(out, std::string("name=\"") + brain_->name() +
-                        "\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+        answer(out, std::string("name=\"") + brain_->name() + "\", version=\"" + version() +
+                        "\", author=\"the Pentad developers\", country=\"unknown\"");
     } else if (command == "TAKEBACK") {
         const int cell = target("TAKEBACK");
         if (cell < 0) return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/engine.h"
+#include "common/version.h"
 #include "driver/exact_brain.h"
 #include "driver/files.h"
 #include "driver/pbrain.h"
@@ -80,8 +81,8 @@ std::unique_ptr<Brain> make_brain(Kind kind) {
 }
 
 std::string about_text(Kind kind) {
-    return std::string("name=\"") + (kind == Kind::exact ? "pentad" : "pentad-strong") +
-           "\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"";
+    return std::string("name=\"") + (kind == Kind::exact ? "pentad" : "pentad-strong") + "\", version=\"" + version() +
+           "\", author=\"the Pentad developers\", country=\"unknown\"";
 }
 
 // One front end fed a line at a time; `fast` asks for the quickest moves (the
@@ -403,7 +404,8 @@ TEST(Pipe, TheDeepeningModeNamesItselfAndItsBudget) {
     const Lines deep = talk(input, true);
     ASSERT_EQ(deep.size(), 6u);
     ASSERT_EQ(exact.size(), 6u);
-    EXPECT_EQ(deep[1], "name=\"pentad-deep\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+    EXPECT_EQ(deep[1], std::string("name=\"pentad-deep\", version=\"") + version() +
+                           "\", author=\"the Pentad developers\", country=\"unknown\"");
     EXPECT_EQ(deep[3], exact[3]);
     EXPECT_EQ(deep[2], exact[2] + " budget 500000");
     EXPECT_EQ(exact[4].find(" budget "), std::string::npos) << exact[4];
