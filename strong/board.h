@@ -15,6 +15,10 @@
 
 namespace pentad::strong {
 
+// The Zobrist key of a stone of side on s, and of side 1 to move.
+uint64_t zobrist(Sq s, int side);
+uint64_t zobrist_side();
+
 // The threats whose cells the board keeps in bit sets.
 constexpr Threat FIRST_TRACKED = THREAT_OPEN_THREE;
 constexpr int TRACKED = THREATS - FIRST_TRACKED;
@@ -30,6 +34,12 @@ public:
     // The side to move puts a stone on the empty cell s / the last play is taken back.
     void play(Sq s);
     void undo();
+    // The side to move passes (the search's null move) / takes the pass back.
+    void pass() {
+        side_ ^= 1;
+        hash_ ^= zobrist_side();
+    }
+    void unpass() { pass(); }
 
     int side_to_move() const { return side_; }
     int stones() const { return stones_; }
@@ -132,9 +142,5 @@ private:
     int8_t x0_ = SIZE, y0_ = SIZE, x1_ = -1, y1_ = -1;
     PlayRecord history_[CELLS];
 };
-
-// The Zobrist key of a stone of side on s, and of side 1 to move.
-uint64_t zobrist(Sq s, int side);
-uint64_t zobrist_side();
 
 }  // namespace pentad::strong

@@ -10,20 +10,27 @@ namespace pentad::strong {
 
 namespace {
 
-constexpr int CLOCK_MASK = 1023;          // the clock is read every 1024 nodes
+constexpr int CLOCK_MASK = 255;           // the clock is read every 256 nodes
 constexpr Value ASPIRATION_WINDOW = 40;
 constexpr int ASPIRATION_DEPTH = 5;
 constexpr int FUTILITY_DEPTH = 5;
 constexpr Value FUTILITY_MARGIN = 70;     // per ply of depth
-constexpr int MOVE_COUNT_DEPTH = 4;
+constexpr int NULL_MOVE_DEPTH = 3;
 constexpr int LEAF_VCF_FOURS = 12;        // the threat solver at the horizon: fours in a row
 constexpr uint64_t LEAF_VCF_NODES = 2000; // and nodes
 constexpr int32_t TT_MOVE_SCORE = 1 << 30;
 constexpr int32_t KILLER_SCORE[2] = {5000, 4000};
 constexpr int32_t HISTORY_LIMIT = 16384;
 
-// Moves searched at a shallow node before the quiet rest is skipped.
-constexpr int move_count_limit(int depth) { return 4 + 3 * depth * depth; }
+// Moves searched at a node off the principal line before the quiet rest is skipped.
+int move_count_limit(int depth) {
+    static const auto limits = [] {
+        std::array<int, 64> l{};
+        for (int d = 0; d < 64; ++d) l[d] = 3 + static_cast<int>(std::pow(d, 1.4));
+        return l;
+    }();
+    return limits[std::min(depth, 63)];
+}
 
 struct Reductions {
     std::array<std::array<int8_t, 64>, 64> r{};
@@ -144,6 +151,17 @@ Value Search::node(int depth, Value alpha, Value beta, int ply, bool cut_node) {
     const bool threatened = b.count(them, THREAT_WIN_FOUR) > 0;
     if (!PV && !threatened && !is_decided(beta) && depth <= FUTILITY_DEPTH && eval - FUTILITY_MARGIN * depth >= beta)
         return eval;
+    // Null move: when even passing keeps the value above beta, a real move will too.
+    if (!PV && !threatened && !is_decided(beta) && depth >= NULL_MOVE_DEPTH && eval >= beta && !null_line_) {
+        const int r = 3 + depth / 4;
+        b.pass();
+        null_line_ = true;
+        const Value v = -node<false>(depth - 1 - r, -beta, -beta + 1, ply + 1, !cut_node);
+        null_line_ = false;
+        b.unpass();
+        if (stop_) return 0;
+        if (v >= beta && !is_decided(v)) return v;
+    }
 
     ScoredMove* moves = move_stack_[ply];
     const int n = threatened ? generate_defences(b, moves) : generate_all(b, moves);
@@ -159,8 +177,7 @@ Value Search::node(int depth, Value alpha, Value beta, int ply, bool cut_node) {
     for (int i = 0; i < n; ++i) {
         const Sq m = moves[i].sq;
         const bool noisy = is_noisy(b, m, us);
-        if (!PV && !threatened && !noisy && best > -DECIDED && depth <= MOVE_COUNT_DEPTH &&
-            searched >= move_count_limit(depth))
+        if (!PV && !threatened && !noisy && best > -DECIDED && searched >= move_count_limit(depth))
             continue;
         b.play(m);
         const int new_depth = depth - 1;

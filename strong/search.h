@@ -1,7 +1,7 @@
 // The alpha-beta search: iterative deepening with principal-variation search and
 // aspiration windows at the root; per node the forced answers first (a five, the block of
-// the opponent's five, an unstoppable four), the transposition table, reverse futility
-// and move-count pruning, late-move reductions, killers and history; at the horizon the
+// the opponent's five, an unstoppable four), the transposition table, reverse futility,
+// null-move and move-count pruning, late-move reductions, killers and history; at the horizon the
 // evaluation, unless the side to move wins by continuous fours (the threat solver). The
 // block of a five costs no depth, so forcing sequences are seen to their end. Everything
 // lives in fixed arrays; nothing is allocated while searching.
@@ -80,6 +80,7 @@ private:
     int64_t start_ms_ = 0;
     uint64_t nodes_ = 0;
     bool stop_ = false;
+    bool null_line_ = false;  // a null move is on the line: no second one below it
 
     RootMove root_moves_[MAX_MOVES];
     int root_count_ = 0;

@@ -8,7 +8,7 @@ namespace {
 
 // Fours the VCT tries at each attacking node before its threes.
 constexpr int VCF_IN_VCT = 8;
-constexpr uint64_t CLOCK_MASK = 511;
+constexpr uint64_t CLOCK_MASK = 127;
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 #include "strong/brain.h"
 #include "tests/fuzz/fuzz_support.h"
 
-using namespace pentad;
+
 using namespace pentad::strong;
 
 namespace {
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int c = 0; c < CELLS; ++c) board[c] = stones[c] == 0 ? 0 : stones[c] == to_move + 1 ? 1 : 2;
     static StrongBrain brain(StrongOptions{NODES});
     const StrongDecision d = brain.think(board, {1000, NO_GAME_CLOCK, placed}, MEMORY, nullptr);
-    if (d.cell < 0 || d.cell >= CELLS || board[d.cell] != 0) fuzz::fail("the move is not an empty cell");
+    if (d.cell < 0 || d.cell >= CELLS || board[d.cell] != 0) pentad::fuzz::fail("the move is not an empty cell");
 
     static Board played, fresh;
     played.set_position(stones, to_move);
@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint8_t now[CELLS];
     for (int c = 0; c < CELLS; ++c) now[c] = static_cast<uint8_t>(played.at(cell_to_sq(c)));
     fresh.set_position(now, played.side_to_move());
-    if (!same(played, fresh)) fuzz::fail("the board after the plays differs from a fresh one");
+    if (!same(played, fresh)) pentad::fuzz::fail("the board after the plays differs from a fresh one");
     while (played.plays()) played.undo();
     fresh.set_position(stones, to_move);
-    if (!same(played, fresh)) fuzz::fail("the board after the undos differs from a fresh one");
+    if (!same(played, fresh)) pentad::fuzz::fail("the board after the undos differs from a fresh one");
     return 0;
 }
