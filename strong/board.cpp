@@ -76,10 +76,11 @@ void Board::set_position(const uint8_t stones[CELLS], int side_to_move) {
     }
     for (auto& side_counts : count_)
         for (auto& c : side_counts) c = 0;
+    for (auto& side_counts : shape_count_)
+        for (auto& c : side_counts) c = 0;
     for (auto& side_sets : sets_)
         for (auto& set : side_sets)
             for (auto& w : set) w = 0;
-    value_sum_[0] = value_sum_[1] = 0;
     for (Sq s = 0; s < GRID; ++s) {
         for (int side = 0; side < SIDES; ++side) {
             uint16_t code = 0;
@@ -100,22 +101,17 @@ void Board::set_position(const uint8_t stones[CELLS], int side_to_move) {
 }
 
 void Board::read_cell(Sq s, int side, uint16_t code) {
-    const PatternTables& t = *tables_;
-    int kind = 0, value = 0;
-    for (int d = 0; d < DIRS; ++d) {
-        kind += t.kind_weight[shape_in(code, d)];
-        value += t.shape_value[shape_in(code, d)];
-    }
+    int kind = 0;
+    for (int d = 0; d < DIRS; ++d) kind += tables_->kind_weight[shape_in(code, d)];
     code_[s][side] = code;
     kind_[s][side] = static_cast<uint16_t>(kind);
-    threat_[s][side] = t.threat_of[kind];
-    value_[s][side] = static_cast<int16_t>(value + t.threat_value[threat_[s][side]]);
+    threat_[s][side] = tables_->threat_of[kind];
 }
 
 void Board::add_cell(Sq s) {
     for (int side = 0; side < SIDES; ++side) {
         ++count_[side][threat_[s][side]];
-        value_sum_[side] += value_[s][side];
+        for (int d = 0; d < DIRS; ++d) ++shape_count_[side][shape_in(code_[s][side], d)];
         set_bit(side, threat_[s][side], s);
     }
 }
@@ -123,35 +119,37 @@ void Board::add_cell(Sq s) {
 void Board::remove_cell(Sq s) {
     for (int side = 0; side < SIDES; ++side) {
         --count_[side][threat_[s][side]];
-        value_sum_[side] -= value_[s][side];
+        for (int d = 0; d < DIRS; ++d) --shape_count_[side][shape_in(code_[s][side], d)];
         clear_bit(side, threat_[s][side], s);
     }
 }
 
-void Board::refresh_line(Sq s, int dir) {
+template <int Side>
+inline void Board::refresh_side(Sq s, int dir, Shape now) {
     const PatternTables& t = *tables_;
-    const uint8_t shapes = t.shapes[key_[s][dir]];
-    for (int side = 0; side < SIDES; ++side) {
-        const uint16_t old = code_[s][side];
-        const Shape was = shape_in(old, dir);
-        const Shape now = static_cast<Shape>((shapes >> (4 * side)) & 0xF);
-        if (now == was) continue;
-        code_[s][side] = shape_code_with(old, dir, now);
-        const int kind = kind_[s][side] + t.kind_weight[now] - t.kind_weight[was];
-        kind_[s][side] = static_cast<uint16_t>(kind);
-        const int old_threat = threat_[s][side];
-        const int new_threat = t.threat_of[kind];
-        const int delta = t.shape_value[now] - t.shape_value[was] + t.threat_value[new_threat] - t.threat_value[old_threat];
-        value_[s][side] = static_cast<int16_t>(value_[s][side] + delta);
-        value_sum_[side] += delta;
-        if (new_threat != old_threat) {
-            threat_[s][side] = static_cast<uint8_t>(new_threat);
-            --count_[side][old_threat];
-            ++count_[side][new_threat];
-            clear_bit(side, old_threat, s);
-            set_bit(side, new_threat, s);
-        }
-    }
+    const uint16_t old = code_[s][Side];
+    const Shape was = shape_in(old, dir);
+    if (now == was) return;
+    code_[s][Side] = shape_code_with(old, dir, now);
+    --shape_count_[Side][was];
+    ++shape_count_[Side][now];
+    const int kind = kind_[s][Side] + t.kind_weight[now] - t.kind_weight[was];
+    kind_[s][Side] = static_cast<uint16_t>(kind);
+    const int old_threat = threat_[s][Side];
+    const int new_threat = t.threat_of[kind];
+    if (new_threat == old_threat) return;
+    threat_[s][Side] = static_cast<uint8_t>(new_threat);
+    --count_[Side][old_threat];
+    ++count_[Side][new_threat];
+    clear_bit(Side, old_threat, s);
+    set_bit(Side, new_threat, s);
+}
+
+// Inlined into put and take: the hottest code of the search.
+[[gnu::always_inline]] inline void Board::refresh_line(Sq s, int dir) {
+    const uint8_t shapes = tables_->shapes[key_[s][dir]];
+    refresh_side<0>(s, dir, static_cast<Shape>(shapes & 0xF));
+    refresh_side<1>(s, dir, static_cast<Shape>(shapes >> 4));
 }
 
 void Board::put(Sq s, int side) {
@@ -221,6 +219,21 @@ void Board::undo() {
     y1_ = r.y1;
     side_ ^= 1;
     hash_ ^= zobrist_side();
+}
+
+int Board::value(Sq s, int side) const {
+    const PatternTables& t = *tables_;
+    int v = t.threat_value[threat_[s][side]];
+    for (int d = 0; d < DIRS; ++d) v += t.shape_value[shape_in(code_[s][side], d)];
+    return v;
+}
+
+int32_t Board::value_sum(int side) const {
+    const PatternTables& t = *tables_;
+    int32_t v = 0;
+    for (int sh = 0; sh < SHAPES; ++sh) v += t.shape_value[sh] * shape_count_[side][sh];
+    for (int th = 0; th < THREATS; ++th) v += t.threat_value[th] * count_[side][th];
+    return v;
 }
 
 int Board::count_at_least(int side, Threat t) const {

@@ -1,10 +1,11 @@
 // The strong brain's board: stones on the padded grid, the line key of every cell and
-// direction, and for every empty cell its shape code, threat and value for both sides,
-// kept incrementally stone by stone. It also keeps, per side, how many empty cells carry
-// each threat and the sum of their values (the evaluation reads both), a bit set of the
-// cells of every threat from the open three up (the threat searches walk them), the
-// Zobrist key, the stones' bounding box and the candidate cells near the stones. play and
-// undo are exact inverses; the position's own stones are put on by set_position.
+// direction, and for every empty cell its shapes and threat for both sides, kept
+// incrementally stone by stone. It also keeps, per side, how many lines of the empty cells
+// have each shape and how many empty cells carry each threat (the evaluation reads them),
+// a bit set of the cells of every threat from the open three up (the threat searches walk
+// them), the Zobrist key, the stones' bounding box and the candidate cells near the
+// stones. play and undo are exact inverses; the position's own stones are put on by
+// set_position.
 #pragma once
 
 #include <bit>
@@ -55,12 +56,15 @@ public:
     Threat threat(Sq s, int side) const { return static_cast<Threat>(threat_[s][side]); }
     Shape shape(Sq s, int side, int dir) const { return shape_in(code_[s][side], dir); }
     uint16_t key(Sq s, int dir) const { return key_[s][dir]; }
-    int16_t value(Sq s, int side) const { return value_[s][side]; }
+    // The cell's value for side: its shapes' values and its threat's.
+    int value(Sq s, int side) const;
 
-    // Over the empty cells: how many carry threat t for side, and the sum of the values.
+    // Over the empty cells: how many carry threat t for side, how many of their lines
+    // have shape sh for side, and the sum of their values.
     int count(int side, Threat t) const { return count_[side][t]; }
     int count_at_least(int side, Threat t) const;
-    int32_t value_sum(int side) const { return value_sum_[side]; }
+    int shape_count(int side, Shape sh) const { return shape_count_[side][sh]; }
+    int32_t value_sum(int side) const;
 
     // The rows and columns that hold stones, widened by `margin` and clipped to the board.
     struct Area {
@@ -114,7 +118,9 @@ private:
     void put(Sq s, int side);   // a stone and all incremental state
     void take(Sq s);            // its inverse
     void refresh_line(Sq s, int dir);
-    void read_cell(Sq s, int side, uint16_t code);  // a new shape code for an empty cell
+    template <int Side>
+    void refresh_side(Sq s, int dir, Shape now);
+    void read_cell(Sq s, int side, uint16_t code);  // the shapes of a cell, all at once
     void add_cell(Sq s);        // an empty cell's threats and values enter the sums
     void remove_cell(Sq s);
     void set_bit(int side, int t, Sq s) {
@@ -129,11 +135,10 @@ private:
     uint16_t key_[GRID][DIRS];
     uint16_t code_[GRID][SIDES];  // the four shapes, a nibble each
     uint16_t kind_[GRID][SIDES];  // their kind code
-    int16_t value_[GRID][SIDES];
     uint8_t threat_[GRID][SIDES];
     uint8_t near_[GRID];
     int32_t count_[SIDES][THREATS];
-    int32_t value_sum_[SIDES];
+    int32_t shape_count_[SIDES][SHAPES];
     uint64_t sets_[SIDES][TRACKED][SET_WORDS];
     uint64_t hash_ = 0;
     int side_ = 0;

@@ -67,7 +67,9 @@ bool ThreatSolver::vcf(Board& b, int threats, uint64_t node_limit, ThreatLine* l
 bool ThreatSolver::vct(Board& b, int threats, uint64_t node_limit, ThreatLine* line) {
     begin(b, node_limit);
     local_ = false;
-    const bool win = vct_attack(b, threats, 0);
+    // Deepening: short wins first, and the failures of each depth prune the next.
+    bool win = false;
+    for (int depth = 1; depth <= threats && !win && !aborted_; ++depth) win = vct_attack(b, depth, 0);
     if (win && line) *line = best_;
     return win;
 }
@@ -180,7 +182,17 @@ bool ThreatSolver::vct_attack(Board& b, int depth, int ply) {
     const uint64_t key = b.hash() ^ KIND_VCT;
     if (failed_before(key, depth)) return false;
     ScoredMove moves[MAX_MOVES];
-    const int n = generate_threats(b, THREAT_OPEN_THREE, THREAT_FOUR_THREE, moves);
+    int n = generate_threats(b, THREAT_OPEN_THREE, THREAT_FOUR_THREE, moves);
+    if (ply >= 2) {
+        // A threat sequence builds on itself: after the first, a three must lie near one of
+        // the attacker's last two moves; fours, which cost the defender a move, anywhere.
+        int kept = 0;
+        for (int i = 0; i < n; ++i)
+            if (b.threat(moves[i].sq, us) >= THREAT_FOUR || near_each_other(moves[i].sq, stack_[ply - 2]) ||
+                (ply >= 4 && near_each_other(moves[i].sq, stack_[ply - 4])))
+                moves[kept++] = moves[i];
+        n = kept;
+    }
     sort_moves(moves, n);
     for (int i = 0; i < n; ++i) {
         stack_[ply] = moves[i].sq;
