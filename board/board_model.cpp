@@ -84,7 +84,7 @@ void build_board_tables(Engine& e) {
     // Sentinels of the maximum scans (the extra slot of cell_mark is left untouched).
     e.score_x[CELLS] = SCORE_SENTINEL;
     e.score_o[CELLS] = SCORE_SENTINEL;
-    e.candidate_threshold = 22;
+    e.candidate_threshold = CANDIDATE_THRESHOLD;
 
     build_mask_tables(e);
 }

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "board/board_model.h"
-#include "movegen/gen_interface.h"
 #include "resources/resources.h"
 
 namespace pentad {
@@ -34,37 +33,41 @@ const char* load_tables(Engine& e) {
 }
 
 void build_category_lists(Engine& e) {
-    for (int c = 0; c < 100; ++c) {
-        int t = c / 10, u = c % 10;
+    // A category is a class byte: the level, then the rest (the second line's level
+    // where that is stronger).
+    for (int c = 0; c < CLASSES; ++c) {
+        const int level = level_of(c), rest = rest_of(c);
         int own, opp;
-        if (t == 0) {
-            if (u == 0) own = 1, opp = 2;
-            else own = 17, opp = 17;
-        } else if (t == 1) {
-            own = 3, opp = 6;
-        } else if (t == 2) {
-            if (u == 2) own = 4, opp = 7;
-            else if (u == 3) own = 5, opp = 8;
-            else own = 10, opp = 12;
-        } else if (t == 3) {
-            if (u == 3) own = 9, opp = 11;
-            else own = 13, opp = 14;
+        if (level == LEVEL_FIVE) {
+            if (rest == 0) own = OWN_FIVE, opp = OPP_FIVE;
+            else own = FIVE_WITH_REST, opp = FIVE_WITH_REST;
+        } else if (level == LEVEL_STRAIGHT_FOUR) {
+            own = OWN_STRAIGHT_FOUR, opp = OPP_STRAIGHT_FOUR;
+        } else if (level == LEVEL_FOUR) {
+            if (rest == LEVEL_FOUR) own = OWN_DOUBLE_FOUR, opp = OPP_DOUBLE_FOUR;
+            else if (rest == LEVEL_OPEN_THREE) own = OWN_FOUR_THREE, opp = OPP_FOUR_THREE;
+            else own = OWN_FOUR, opp = OPP_FOUR;
+        } else if (level == LEVEL_OPEN_THREE) {
+            if (rest == LEVEL_OPEN_THREE) own = OWN_DOUBLE_THREE, opp = OPP_DOUBLE_THREE;
+            else own = OWN_OPEN_THREE, opp = OPP_OPEN_THREE;
         } else {
-            own = 15, opp = 16;
+            own = OWN_WEAKER, opp = OPP_WEAKER;
         }
         e.own_list_of_category[c] = own;
         e.opp_list_of_category[c] = opp;
     }
-    // The triage's lists by the two lowest classes, for every pair of classes 0..99 (the
-    // padding of the rows is never read); categories 24 and 25 also join a combination list.
-    for (int best = 0; best < 100; ++best) {
-        for (int second = 0; second < 100; ++second) {
+    // The triage's lists by the two lowest classes, for every pair of classes (the padding
+    // of the rows is never read); the two combination categories also join a list of their own.
+    for (int best = 0; best < CLASSES; ++best) {
+        for (int second = 0; second < CLASSES; ++second) {
             const int category = threat_category_of(best, second);
-            const int extra = category == 24 ? 1 : category == 25 ? 2 : 0;
+            int own_extra = 0, opp_extra = 0;
+            if (category == CATEGORY_COMBO_VIA_THREE) own_extra = OWN_COMBO_VIA_THREE, opp_extra = OPP_COMBO_VIA_THREE;
+            if (category == CATEGORY_COMBO_VIA_TWO) own_extra = OWN_COMBO_VIA_TWO, opp_extra = OPP_COMBO_VIA_TWO;
             e.own_triage[best][second] = {static_cast<uint8_t>(e.own_list_of_category[category]),
-                                          static_cast<uint8_t>(extra ? 18 + extra : 0)};
+                                          static_cast<uint8_t>(own_extra)};
             e.opp_triage[best][second] = {static_cast<uint8_t>(e.opp_list_of_category[category]),
-                                          static_cast<uint8_t>(extra ? 20 + extra : 0)};
+                                          static_cast<uint8_t>(opp_extra)};
         }
     }
 }

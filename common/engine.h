@@ -16,7 +16,7 @@ namespace pentad {
 
 struct Params {
     int32_t leaf_width;        // moves a leaf selection keeps: 12, or 16 from move 12
-    int32_t level_value[10];   // value of a line level, 0 five .. 9 dead
+    int32_t level_value[LEVELS];  // value of a line level, LEVEL_FIVE .. LEVEL_DEAD
     int32_t counter_five_bonus;
     int32_t mark_bonus;
     int32_t linked_discount;
@@ -152,13 +152,13 @@ struct Engine {
     int32_t bit_count[256];
     int16_t mask_offsets[8][256];
     int32_t mask_cell_delta[8][256][4];
-    int32_t own_list_of_category[100];
-    int32_t opp_list_of_category[100];
+    int32_t own_list_of_category[CLASSES];
+    int32_t opp_list_of_category[CLASSES];
     // The triage's lists of a cell by its two lowest line classes [best][second], in the
     // side to move's view and in the opponent's; the rows are padded to 128 so that the
     // index is a shift.
-    TriageLists own_triage[100][128];
-    TriageLists opp_triage[100][128];
+    TriageLists own_triage[CLASSES][128];
+    TriageLists opp_triage[CLASSES][128];
     int16_t candidate_threshold;
 
     // ---- direction ranking
@@ -176,7 +176,7 @@ struct Engine {
     uint8_t leaf_node;
     int32_t defence_count;
     int32_t leaf_eval;
-    CellList<THREAT_LIST_CAPACITY> threat_lists[23];
+    CellList<THREAT_LIST_CAPACITY> threat_lists[THREAT_LISTS];  // common/names.h: ThreatList
     int16_t cell_mark[CELLS + 1];
     int16_t defence_mark[CELLS];
     uint8_t primary_class_x[CELLS];

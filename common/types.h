@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/names.h"
+
 namespace pentad {
 
 constexpr int BOARD_SIZE = 20;
@@ -13,10 +15,6 @@ constexpr int CODES = 6561;  // 3^8 line codes
 constexpr int EMPTY = 0;
 constexpr int SIDE_X = 1;  // the side that moved first
 constexpr int SIDE_O = 2;
-
-constexpr int32_t WIN_SCORE = 32000;
-constexpr int32_t LOSS_SCORE = -32000;
-constexpr int16_t SCORE_SENTINEL = 32000;
 
 // A cell list is an int16 array: element 0 the count, elements 1..count the cells.
 // Each user fixes its capacity; routines take a pointer to element 0.

@@ -64,10 +64,10 @@ const char* prepare_position(Engine& e) {
     build_tables(e);
 
     e.move_number = 1;
-    e.root_budget = 500000;
-    e.width_base = 3;
-    e.root_width = 32;
-    e.depth_limit = 21;
+    e.root_budget = ROOT_BUDGET;
+    e.width_base = WIDTH_BASE;
+    e.root_width = ROOT_WIDTH;
+    e.depth_limit = DEPTH_LIMIT;
 
     set_params(e);
     init_evaluation(e);

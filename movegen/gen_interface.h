@@ -27,13 +27,7 @@ inline void take_candidate(Engine& e, int16_t* list, int cell) {
 }
 void restore_excluded(Engine& e);
 
-// The threat category of a cell whose two lowest line classes are best and second: the
-// best line's level, then the stronger of its rest and the second line's level.
-inline int threat_category_of(int best, int second) {
-    const int level10 = best / 10 * 10, rest = best - level10, level2 = second / 10;
-    return level10 + (rest < level2 ? rest : level2);
-}
-// threat_category from the two lowest classes of a ranking just made.
+// threat_category_of (common/names.h) from the two lowest classes of a ranking just made.
 int threat_category(const Engine& e);
 
 // The two lowest of the four line classes of a cell in S's view, lowest first. The
@@ -128,6 +122,17 @@ template <int S> inline int classify_own(Engine& e, int cell) {
 }
 template <int S> inline int classify_opponent(Engine& e, int cell) {
     return classify_opponent<S>(e, cell, [&e](int list, int c) { detail::append_to_list(e, list, c); });
+}
+
+// A node whose budget is below LEAF_BUDGET and whose lists show no forcing threat is a
+// leaf: its value is static.
+constexpr int32_t LEAF_BUDGET = 10;
+// No five point, straight four, double four or four-three for either side: lists 2 to 8
+// are empty.
+inline bool no_forcing_threat(const CellList<THREAT_LIST_CAPACITY> (&lists)[THREAT_LISTS]) {
+    return lists[OPP_FIVE][0] == 0 && lists[OWN_STRAIGHT_FOUR][0] == 0 && lists[OWN_DOUBLE_FOUR][0] == 0 &&
+           lists[OWN_FOUR_THREE][0] == 0 && lists[OPP_STRAIGHT_FOUR][0] == 0 && lists[OPP_DOUBLE_FOUR][0] == 0 &&
+           lists[OPP_FOUR_THREE][0] == 0;
 }
 
 // kept has count -1 while it holds no set yet.

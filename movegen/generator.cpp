@@ -50,10 +50,10 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     e.quiet_position = 0;
     e.win_found = 0;
     e.defence_count = 1;
-    int count[23] = {};
+    int count[THREAT_LISTS] = {};
     int excluded = 0;
     const auto store_counts = [&] {
-        for (int l = 1; l <= 22; ++l) lists[l][0] = static_cast<int16_t>(count[l]);
+        for (int l = 1; l <= LAST_THREAT_LIST; ++l) lists[l][0] = static_cast<int16_t>(count[l]);
         e.excluded_cells[0] = excluded;
     };
     const auto append = [&](int list, int cell) { lists[list][++count[list]] = static_cast<int16_t>(cell); };
@@ -89,8 +89,8 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         for (int k = filled; k < 4; ++k) slot[k] = slot[0];
         FourCellsLowest low;
         two_lowest_of_four<S>(e, slot, low);
-        // Own view: an empty cell joins its list (and a combination list for categories
-        // 24 and 25) and is taken out of play. The passes read only the pick copies, so
+        // Own view: an empty cell joins its list (and a combination list for the two
+        // combination categories) and is taken out of play. The passes read only the pick copies, so
         // the cell's value is zeroed there alone; the engine's scores stay untouched and
         // need no restoring when the triage ends.
         for (int k = 0; k < filled; ++k) {
@@ -103,10 +103,10 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
                 e.excluded_cells[++excluded] = c;
             }
         }
-        if (count[1] != 0) {
+        if (count[OWN_FIVE] != 0) {
             store_counts();
             e.win_found = 1;
-            play(moves, lists[1][1]);
+            play(moves, lists[OWN_FIVE][1]);
             return;
         }
         for (int k = 0; k < filled; ++k) {
@@ -118,42 +118,41 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     store_counts();
 
     // leaf_node is decided here and only here.
-    e.leaf_node = req.budget < 10 && lists[2][0] == 0 && lists[3][0] == 0 && lists[4][0] == 0 &&
-                  lists[5][0] == 0 && lists[6][0] == 0 && lists[7][0] == 0 && lists[8][0] == 0;
+    e.leaf_node = req.budget < LEAF_BUDGET && no_forcing_threat(lists);
     if (e.leaf_node) req.width = e.params.leaf_width;
 
-    if (lists[2][0] != 0) {  // block the opponent's five
+    if (lists[OPP_FIVE][0] != 0) {  // block the opponent's five
         e.forced_reply = 1;
-        play(moves, lists[2][1]);
+        play(moves, lists[OPP_FIVE][1]);
         return;
     }
 
     std::memset(e.cell_mark, 0, sizeof e.cell_mark);  // includes the extra slot
     std::memset(e.defence_mark, 0, sizeof e.defence_mark);
 
-    if (lists[3][0] != 0) {  // own straight four
+    if (lists[OWN_STRAIGHT_FOUR][0] != 0) {  // own straight four
         e.win_found = 1;
-        play(moves, lists[3][1]);
+        play(moves, lists[OWN_STRAIGHT_FOUR][1]);
         return;
     }
-    if (lists[4][0] != 0) {  // own double four
+    if (lists[OWN_DOUBLE_FOUR][0] != 0) {  // own double four
         e.win_found = 1;
-        play(moves, lists[4][1]);
+        play(moves, lists[OWN_DOUBLE_FOUR][1]);
         return;
     }
-    for (int i = 1; i <= lists[5][0]; ++i) {
-        const int c = lists[5][i];
+    for (int i = 1; i <= lists[OWN_FOUR_THREE][0]; ++i) {
+        const int c = lists[OWN_FOUR_THREE][i];
         if (confirm_four_three<S>(e, c, moves)) {
             e.win_found = 1;
             play(moves, c);
             return;
         }
     }
-    if (lists[19][0] != 0 && combo_via_three<S>(e, moves)) {
+    if (lists[OWN_COMBO_VIA_THREE][0] != 0 && combo_via_three<S>(e, moves)) {
         e.win_found = 1;
         return;
     }
-    if (lists[20][0] != 0 && lists[10][0] >= 3 && combo_via_two<S>(e, moves)) {
+    if (lists[OWN_COMBO_VIA_TWO][0] != 0 && lists[OWN_FOUR][0] >= 3 && combo_via_two<S>(e, moves)) {
         e.win_found = 1;
         return;
     }
@@ -162,36 +161,36 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     int16_t kept[1 + DEFENCE_LIST_CAPACITY];
     int16_t fresh[1 + DEFENCE_LIST_CAPACITY];
     kept[0] = -1;  // no set yet
-    for (int i = 1; i <= lists[6][0]; ++i) {
-        defend_straight_four<S>(e, lists[6][i], fresh);
+    for (int i = 1; i <= lists[OPP_STRAIGHT_FOUR][0]; ++i) {
+        defend_straight_four<S>(e, lists[OPP_STRAIGHT_FOUR][i], fresh);
         intersect_defences(kept, fresh);
     }
-    for (int i = 1; i <= lists[7][0]; ++i) {
-        defend_double_four<S>(e, lists[7][i], fresh);
+    for (int i = 1; i <= lists[OPP_DOUBLE_FOUR][0]; ++i) {
+        defend_double_four<S>(e, lists[OPP_DOUBLE_FOUR][i], fresh);
         intersect_defences(kept, fresh);
     }
-    for (int i = 1; i <= lists[8][0]; ++i)
-        if (defend_four_three<S>(e, lists[8][i], fresh)) intersect_defences(kept, fresh);
-    for (int i = 1; i <= lists[21][0]; ++i)
-        if (defend_combo_via_three<S>(e, lists[21][i], fresh)) intersect_defences(kept, fresh);
-    for (int i = 1; i <= lists[22][0]; ++i)
-        if (defend_combo_via_two<S>(e, lists[22][i], fresh)) intersect_defences(kept, fresh);
+    for (int i = 1; i <= lists[OPP_FOUR_THREE][0]; ++i)
+        if (defend_four_three<S>(e, lists[OPP_FOUR_THREE][i], fresh)) intersect_defences(kept, fresh);
+    for (int i = 1; i <= lists[OPP_COMBO_VIA_THREE][0]; ++i)
+        if (defend_combo_via_three<S>(e, lists[OPP_COMBO_VIA_THREE][i], fresh)) intersect_defences(kept, fresh);
+    for (int i = 1; i <= lists[OPP_COMBO_VIA_TWO][0]; ++i)
+        if (defend_combo_via_two<S>(e, lists[OPP_COMBO_VIA_TWO][i], fresh)) intersect_defences(kept, fresh);
 
     if (kept[0] >= 0) {
         const int16_t value = static_cast<int16_t>(e.params.defence_value);
         for (int i = 1; i <= kept[0]; ++i) e.cell_mark[kept[i]] = value;
         e.defence_count = kept[0] > 0 ? kept[0] : 1;
-        mark_own_fours<S>(e, 3);
+        mark_own_fours<S>(e, LEVEL_OPEN_THREE);
         // O also weighs the opponent's fours and open threes around the defence; X
         // proposes only its own counter-fours.
         if constexpr (S == SIDE_O) {
-            mark_opponent_fours<S>(e, 2);
+            mark_opponent_fours<S>(e, LEVEL_FOUR);
             mark_opponent_threes<S>(e);
         }
         e.forced_reply = 1;
-    } else if (lists[9][0] != 0 && lists[12][0] == 0 && lists[8][0] == 0) {
+    } else if (lists[OWN_DOUBLE_THREE][0] != 0 && lists[OPP_FOUR][0] == 0 && lists[OPP_FOUR_THREE][0] == 0) {
         e.win_found = 1;  // own double three, the opponent has no four
-        play(moves, lists[9][1]);
+        play(moves, lists[OWN_DOUBLE_THREE][1]);
         return;
     } else {
         if (!e.leaf_node && wide_fallback(req.ply, req.path_counts)) req.width = WIDE_FALLBACK_WIDTH;

@@ -18,7 +18,7 @@ namespace {
 
 // A position decided without a search, or a forced win found: a larger budget cannot
 // change the move.
-bool settled(const Engine& e, uint64_t nodes_searched) { return nodes_searched == 0 || e.best_score >= 20000; }
+bool settled(const Engine& e, uint64_t nodes_searched) { return nodes_searched == 0 || e.best_score >= DECIDED_SCORE; }
 
 }  // namespace
 

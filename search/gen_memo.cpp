@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "movegen/gen_interface.h"
 #include "movegen/generator.h"
 #include "movegen/selection.h"
 #include "movegen/width.h"
@@ -70,7 +71,7 @@ bool recall(const Engine& e, const GenMemoEntry& m, int32_t budget, int ply, con
         moves[1] = m.moves[1];
         return true;
     }
-    const bool leaf = budget < 10 && (m.flags & NO_FORCING);
+    const bool leaf = budget < LEAF_BUDGET && (m.flags & NO_FORCING);
     if (leaf) {
         if (!(m.flags & HAS_LEAF)) return false;
         read_flags(m, g);
@@ -140,9 +141,9 @@ void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16
     const auto& lists = e.threat_lists;
     g.win_found = e.win_found;
     g.quiet_position = e.quiet_position;
-    g.five_threat = lists[2][0] != 0;
+    g.five_threat = lists[OPP_FIVE][0] != 0;
     g.forced_reply = e.forced_reply;
-    g.four_answer = lists[6][0] != 0;
+    g.four_answer = lists[OPP_STRAIGHT_FOUR][0] != 0;
     g.defence_count = e.defence_count;
     // leaf_node is set only when the triage ran to its end; a decided node never reads it.
     const bool decided = g.win_found || g.quiet_position || g.five_threat;
@@ -150,7 +151,7 @@ void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16
     g.leaf_eval = e.leaf_eval;
     g.four_mask = 0;
     if (!decided && !g.leaf_node) {
-        const int n = moves[0] < 32 ? moves[0] : 32;  // search nodes offer at most 24 moves
+        const int n = moves[0] < FOUR_MASK_MOVES ? moves[0] : FOUR_MASK_MOVES;  // nodes offer at most 24 moves
         for (int i = 1; i <= n; ++i)
             if (makes_four(e, moves[i], side)) g.four_mask |= uint32_t{1} << (i - 1);
     }
@@ -172,9 +173,7 @@ void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16
         m->flags = flags;
         return;
     }
-    bool no_forcing = true;
-    for (int l = 2; l <= 8; ++l) no_forcing = no_forcing && lists[l][0] == 0;
-    if (no_forcing) flags |= NO_FORCING;
+    if (no_forcing_threat(lists)) flags |= NO_FORCING;
     if (g.leaf_node) {
         m->leaf_count = static_cast<uint8_t>(moves[0]);
         m->leaf_base = g.leaf_eval - leaf_path_term(e, side, path_counts);

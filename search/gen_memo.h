@@ -40,6 +40,7 @@ struct NodeGen {
     int32_t leaf_eval;
     uint32_t four_mask;  // bit i - 1: move i makes a four for the side to move (inner lists)
 };
+constexpr int FOUR_MASK_MOVES = 32;  // the moves four_mask covers
 
 // Starts the memo for one root search: a new epoch, the stone sets taken from the board.
 void gen_memo_begin(Engine& e);

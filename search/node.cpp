@@ -24,10 +24,19 @@
 
 namespace pentad {
 
+namespace {
+
+constexpr int LINE_PLIES = 20;          // plies 1..20 are recorded in the line buffer
+constexpr uint32_t LEAF_NOISE = 100;    // a leaf's value is its static value +-100 at random
+constexpr int MAX_EXTENSIONS = 2;       // extension re-searches open on one path at most
+constexpr int32_t EXTENSION_PLIES = 2;  // an extension re-search raises the depth limit by two
+
+}  // namespace
+
 bool makes_four(const Engine& e, int cell, int side) {
     const uint16_t* codes = side == SIDE_X ? e.code_x[cell] : e.code_o[cell];
     for (int d = 0; d < 4; ++d)
-        if (e.line_class[codes[d]] < 30) return true;  // five, straight four or four
+        if (e.line_class[codes[d]] < FIRST_THREE_CLASS) return true;  // five, straight four or four
     return false;
 }
 
@@ -89,14 +98,14 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     };
     const int count = list[0];
     const bool five_threat = g.five_threat;  // move made a four
-    if (count == 24) ++b[side];
+    if (count == WIDE_FALLBACK_WIDTH) ++b[side];
     if (five_threat) ++a[o];
     if (g.four_answer && side != e.root_side) ++a[0];
     flag = five_threat ? 1 : 0;
 
     if (g.win_found) {
         take_back();
-        if (depth < 20) line[depth + 1] = list[1];
+        if (depth < LINE_PLIES) line[depth + 1] = list[1];
         return WIN_SCORE - depth;
     }
     if (g.quiet_position) {
@@ -109,7 +118,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     }
     if (g.leaf_node) {
         take_back();
-        return g.leaf_eval + 100 - static_cast<int32_t>(rand16(e) % 201u);
+        return g.leaf_eval + static_cast<int32_t>(LEAF_NOISE) - static_cast<int32_t>(rand16(e) % (2 * LEAF_NOISE + 1));
     }
     const bool forced = g.forced_reply;
     const int32_t defence_count = g.defence_count;
@@ -133,7 +142,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     int four_free = 0;
     for (int i = 1; i <= count; ++i) {
         const int c = list[i];
-        const bool four = i <= 32 ? (g.four_mask >> (i - 1) & 1) != 0 : makes_four(e, c, side);
+        const bool four = i <= FOUR_MASK_MOVES ? (g.four_mask >> (i - 1) & 1) != 0 : makes_four(e, c, side);
         if (four) four_cells[c >> 6] |= uint64_t{1} << (c & 63);
         else ++four_free;
     }
@@ -142,18 +151,18 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     const int32_t share = child_budget(e, budget, count, forced, defence_count);
 
     Line saved = line;
-    if (depth < 20) line[0] = static_cast<int16_t>(depth);
+    if (depth < LINE_PLIES) line[0] = static_cast<int16_t>(depth);
 
     for (int i = 1; i <= count; ++i) {
         const int m = list[i];
-        if (depth < 20) {
+        if (depth < LINE_PLIES) {
             line[depth + 1] = static_cast<int16_t>(m);
             line[0] = static_cast<int16_t>(depth + 1);
         }
         uint8_t child_flag = 0;
         int32_t v;
         bool taken = true;
-        if (count > 1 && e.extension_count < 2 && four_free > 0 && (four_cells[m >> 6] >> (m & 63) & 1)) {
+        if (count > 1 && e.extension_count < MAX_EXTENSIONS && four_free > 0 && (four_cells[m >> 6] >> (m & 63) & 1)) {
             // A null-window test first; only a four that beats alpha is searched again,
             // deeper and with the whole budget of this node.
             v = -search_node(e, m, o, depth + 1, -alpha - 1, -alpha, share, line, a,
@@ -161,10 +170,10 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
             if (v <= alpha) {
                 taken = false;
             } else {
-                e.depth_limit += 2;
+                e.depth_limit += EXTENSION_PLIES;
                 e.extension_count += 1;
                 v = -search_node(e, m, o, depth + 1, -beta, -alpha, budget, line, a, child_flag, b);
-                e.depth_limit -= 2;
+                e.depth_limit -= EXTENSION_PLIES;
                 e.extension_count -= 1;
             }
         } else {

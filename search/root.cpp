@@ -22,7 +22,7 @@ namespace pentad {
 void think(Engine& e) {
     e.think_ran = 1;
     const int side = (e.move_number % 2 == 1) ? SIDE_X : SIDE_O;
-    e.params.leaf_width = e.move_number < 12 ? 12 : 16;
+    e.params.leaf_width = leaf_width_for(e.move_number);
     if (e.root_budget_override > 0) e.root_budget = e.root_budget_override;
     time_budget(e);
     e.budget_reached = e.root_budget;
@@ -81,7 +81,7 @@ void search_root(Engine& e, int side) {
         return;
     }
 
-    e.best_score = -32750;
+    e.best_score = NO_SCORE;
     int32_t alpha = LOSS_SCORE;
     const int book_move = e.game_record[e.move_number];
     if (e.book_hit) move_to_front(moves, book_move);
@@ -111,13 +111,13 @@ void search_root(Engine& e, int side) {
             if (flag && line[0] >= 2) promote_move(moves, i + 1, line[3]);
             if (i == 1 && e.book_hit) {
                 if (e.strict_opening == 1 && e.move_number > 2) {
-                    e.best_score = alpha = 31999;
+                    e.best_score = alpha = BOOK_SCORE;
                     e.root_decision = ROOT_BOOK;
-                } else if (e.strict_opening == 0 && std::abs(v) < 20000) {
+                } else if (e.strict_opening == 0 && std::abs(v) < DECIDED_SCORE) {
                     e.best_score = alpha = v + e.cell_bonus[m];
                 }
             }
-            if (e.move_number == 2 && std::abs(v) < 20000) {
+            if (e.move_number == 2 && std::abs(v) < DECIDED_SCORE) {
                 e.best_score += e.cell_bonus[m];
                 alpha += e.cell_bonus[m];
             }

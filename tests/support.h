@@ -11,6 +11,7 @@
 #include "board/tables.h"
 #include "book/book.h"
 #include "common/engine.h"
+#include "search/root.h"
 
 namespace pentad::test {
 
@@ -27,10 +28,10 @@ struct TestEngine {
         build_tables(e);
         set_params(e);
         init_evaluation(e);
-        e.root_budget = 500000;
-        e.width_base = 3;
-        e.root_width = 32;
-        e.depth_limit = 21;
+        e.root_budget = ROOT_BUDGET;
+        e.width_base = WIDTH_BASE;
+        e.root_width = ROOT_WIDTH;
+        e.depth_limit = DEPTH_LIMIT;
         e.params.leaf_width = 12;
     }
     // Real stones, placed with the incremental update.

@@ -26,9 +26,6 @@ template <int S> bool combo_via_two(Engine& e, int16_t* moves);
 // Small helpers shared by the threat detectors.
 namespace threat_detail {
 
-// Level digit of a class byte (0 five .. 9 dead).
-inline int level(int cls) { return cls / 10; }
-
 // First listed cell of mask m at cell c along d, or -1 when the mask lists no cell.
 inline int first_cell(const Engine& e, int c, int m, int d) {
     return e.bit_count[m] != 0 ? c + e.mask_cell_delta[0][m][d] : -1;

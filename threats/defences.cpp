@@ -11,7 +11,6 @@ namespace pentad {
 
 using threat_detail::append_mask_cells;
 using threat_detail::first_key_point;
-using threat_detail::level;
 
 namespace {
 
@@ -26,7 +25,7 @@ void append_counter_cells(Engine& e, int16_t* list, int x) {
     rank_lines<S>(e, x);
     const uint16_t* code = own_codes<S>(e)[x];
     for (int j = 0; j < 4; ++j) {
-        if (level(e.ranked_class[j]) > 4) continue;
+        if (level_of(e.ranked_class[j]) > LEVEL_THREE) continue;
         const int d = e.ranked_dir[j];
         append_mask_cells(e, list, x, e.lift_points[code[d]], d);
     }
@@ -59,7 +58,7 @@ void defend_double_four(Engine& e, int a, int16_t* list) {
     list[0] = 0;
     append(list, a + e.mask_cell_delta[0][m][d0]);
     if (e.bit_count[m] >= 2) append(list, a + e.mask_cell_delta[1][m][d0]);
-    if (level(c1) <= 2) append(list, first_key_point<T>(e, a, d1));
+    if (level_of(c1) <= LEVEL_FOUR) append(list, first_key_point<T>(e, a, d1));
     append(list, a);
 }
 
@@ -73,13 +72,13 @@ bool defend_four_three(Engine& e, int a, int16_t* list) {
     const int d1 = e.ranked_dir[1];
     const int five = first_key_point<T>(e, a, e.ranked_dir[0]);
     // S's forced block at the five point would itself make a four: no threat to answer here
-    if (level(rank_lines<S>(e, five)) <= 2) return false;
+    if (level_of(rank_lines<S>(e, five)) <= LEVEL_FOUR) return false;
     append_counter_cells<S>(e, list, five);
     append(list, five);
-    if (level(c2) > 3) {
+    if (level_of(c2) > LEVEL_OPEN_THREE) {
         // the open three's defence cells; only when T has no second open three besides it
         const int code = own_codes<T>(e)[a][d1];
-        const int m = c1 == 34 ? e.key_points[code] : e.lift_points[code];
+        const int m = c1 == OPEN_THREE_KEEPING_THREE ? e.key_points[code] : e.lift_points[code];
         append_mask_cells(e, list, a, m, d1);
     }
     append(list, a);
@@ -108,11 +107,12 @@ bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
     append(list, found.h);
     append_counter_cells<S>(e, list, found.h);
     rank_lines<T>(e, found.f);
-    if (level(e.ranked_class[2]) > 3) {
+    if (level_of(e.ranked_class[2]) > LEVEL_OPEN_THREE) {
         const uint16_t* code = own_codes<T>(e)[found.f];
         for (int j = 0; j < 2; ++j) {
             const int d = e.ranked_dir[j];
-            const int m = e.ranked_class[j] <= 34 ? e.key_points[code[d]] : e.lift_points[code[d]];
+            const bool by_key_points = e.ranked_class[j] <= OPEN_THREE_KEEPING_THREE;
+            const int m = by_key_points ? e.key_points[code[d]] : e.lift_points[code[d]];
             append_mask_cells(e, list, found.f, m, d);
         }
     }
@@ -132,11 +132,11 @@ bool defend_combo_via_two(Engine& e, int a, int16_t* list) {
     append_counter_cells<S>(e, list, found.h);
     append(list, found.h);
     rank_lines<T>(e, found.f);
-    if (level(e.ranked_class[2]) > 3) {
+    if (level_of(e.ranked_class[2]) > LEVEL_OPEN_THREE) {
         // only T's second line at f (the open three made from the open two)
         const int d = e.ranked_dir[1];
         const int code = own_codes<T>(e)[found.f][d];
-        const int m = e.ranked_class[1] == 34 ? e.key_points[code] : e.lift_points[code];
+        const int m = e.ranked_class[1] == OPEN_THREE_KEEPING_THREE ? e.key_points[code] : e.lift_points[code];
         append_mask_cells(e, list, found.f, m, d);
     }
     append(list, found.f);

@@ -14,6 +14,7 @@
 #include "apps/tool/tool_common.h"
 #include "movegen/generator.h"
 #include "movegen/width.h"
+#include "search/root.h"
 
 namespace pentad::tool {
 
@@ -94,7 +95,7 @@ int cmd_gen(int argc, char** argv) {
 
     // The settings the search entry makes before its first generator call.
     const int side = e.move_number % 2 == 1 ? SIDE_X : SIDE_O;
-    e.params.leaf_width = e.move_number < 12 ? 12 : 16;
+    e.params.leaf_width = leaf_width_for(e.move_number);
     build_budget_thresholds(e);
     e.root_side = side;
 
@@ -119,7 +120,7 @@ int cmd_gen(int argc, char** argv) {
     out += ", \"moves\": ";
     append_json_ints(out, req.moves + 1, req.moves[0]);
     out += ", \"lists\": {";
-    for (int l = 1; l <= 22; ++l) {
+    for (int l = 1; l <= LAST_THREAT_LIST; ++l) {
         if (l > 1) out += ", ";
         out += '"';
         out += std::to_string(l);
