@@ -1,12 +1,13 @@
 // The engine program: one move through the file protocol in the current directory.
 #include <cstdio>
 
-#include "common/engine.h"
 #include "driver/program_platform.h"
 #include "driver/run.h"
+#include "driver/shared_state.h"
 
 int main() {
     pentad::ProgramPlatform platform;
-    auto engine = pentad::make_engine(&platform);
+    const pentad::SharedState shared(&platform);
+    auto engine = shared.engine(&platform);
     return pentad::run_turn(*engine, ".", stdout);
 }

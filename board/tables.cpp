@@ -1,12 +1,13 @@
-// Loading the pattern tables from the embedded data blocks and the start-up table
-// build (the turn driver loads the book beside them). The line tables are fixed arrays inside the engine, so loading is
-// a copy and freeing releases nothing.
+// Loading the pattern tables and the book from the embedded data blocks, and the table
+// build. The line tables are copies (the hot loops index them at fixed places); the book
+// is read where it is embedded.
 #include "board/tables.h"
 
 #include <cstring>
 
 #include "board/board_model.h"
-#include "resources/resources.h"
+#include "board/params.h"
+#include "board/place_stone.h"
 
 namespace pentad {
 
@@ -15,24 +16,27 @@ constexpr std::size_t WHITES_SIZE = 4 * CODES;  // 26244
 constexpr std::size_t SEC4_SIZE = CODES;        // 6561
 }  // namespace
 
-const Resource* data_block(Engine& e, const char* name) {
-    return e.platform ? e.platform->data_block(name) : find_resource(name);
+const Resource* data_block(Platform* platform, const char* name) {
+    return platform ? platform->data_block(name) : find_resource(name);
 }
 
-const char* load_tables(Engine& e) {
-    const Resource* whites = data_block(e, "whites");
+const char* load_tables(Tables& t, Platform* platform) {
+    const Resource* whites = data_block(platform, "whites");
     if (!whites || whites->size != WHITES_SIZE) return "whites";
-    const Resource* sec4 = data_block(e, "sec4");
+    const Resource* sec4 = data_block(platform, "sec4");
     if (!sec4 || sec4->size != SEC4_SIZE) return "sec4";
-    std::memcpy(e.line_class, whites->data, CODES);
-    std::memcpy(e.key_points, whites->data + CODES, CODES);
-    std::memcpy(e.lift_points, whites->data + 2 * CODES, CODES);
-    std::memcpy(e.second_four, sec4->data, CODES);
-    e.tables_loaded = 1;
+    std::memcpy(t.line_class, whites->data, CODES);
+    std::memcpy(t.key_points, whites->data + CODES, CODES);
+    std::memcpy(t.lift_points, whites->data + 2 * CODES, CODES);
+    std::memcpy(t.second_four, sec4->data, CODES);
+    // The book's size is a 16-bit number: a lookup reads no further than it can name.
+    const Resource* book = data_block(platform, "japanese");
+    t.book = book ? book->data : nullptr;
+    t.book_size = book ? static_cast<uint16_t>(book->size) : 0;
     return nullptr;
 }
 
-void build_category_lists(Engine& e) {
+void build_category_lists(Tables& t) {
     // A category is a class byte: the level, then the rest (the second line's level
     // where that is stronger).
     for (int c = 0; c < CLASSES; ++c) {
@@ -53,8 +57,8 @@ void build_category_lists(Engine& e) {
         } else {
             own = OWN_WEAKER, opp = OPP_WEAKER;
         }
-        e.own_list_of_category[c] = own;
-        e.opp_list_of_category[c] = opp;
+        t.own_list_of_category[c] = own;
+        t.opp_list_of_category[c] = opp;
     }
     // The triage's lists by the two lowest classes, for every pair of classes (the padding
     // of the rows is never read); the two combination categories also join a list of their own.
@@ -64,23 +68,26 @@ void build_category_lists(Engine& e) {
             int own_extra = 0, opp_extra = 0;
             if (category == CATEGORY_COMBO_VIA_THREE) own_extra = OWN_COMBO_VIA_THREE, opp_extra = OPP_COMBO_VIA_THREE;
             if (category == CATEGORY_COMBO_VIA_TWO) own_extra = OWN_COMBO_VIA_TWO, opp_extra = OPP_COMBO_VIA_TWO;
-            e.own_triage[best][second] = {static_cast<uint8_t>(e.own_list_of_category[category]),
+            t.own_triage[best][second] = {static_cast<uint8_t>(t.own_list_of_category[category]),
                                           static_cast<uint8_t>(own_extra)};
-            e.opp_triage[best][second] = {static_cast<uint8_t>(e.opp_list_of_category[category]),
+            t.opp_triage[best][second] = {static_cast<uint8_t>(t.opp_list_of_category[category]),
                                           static_cast<uint8_t>(opp_extra)};
         }
     }
 }
 
-void build_tables(Engine& e) {
-    build_board_tables(e);
-    build_category_lists(e);
-    set_empty_board(e);
+void build_tables(Tables& t) {
+    build_board_tables(t);
+    build_category_lists(t);
+    set_params(t.params);
+    init_line_values(t);
 }
 
-void free_tables(Engine& e) {
-    e.tables_loaded = 0;
-    e.book_loaded = 0;
+std::unique_ptr<Tables> make_tables(Platform* platform) {
+    auto t = std::make_unique<Tables>();  // value-initialised: every table zero
+    t->missing_block = load_tables(*t, platform);
+    if (!t->missing_block) build_tables(*t);
+    return t;
 }
 
 }  // namespace pentad

@@ -2,7 +2,6 @@
 // numbers), coordinates strictly; a bad command gets an ERROR and changes nothing.
 #include "driver/pbrain.h"
 
-#include "board/tables.h"
 #include "common/engine.h"
 #include "common/random.h"
 #include "driver/files.h"
@@ -122,32 +121,31 @@ void PipeBrain::play(std::FILE* out) {
         answer(out, "ERROR no empty cell on the board");
         return;
     }
-    auto engine = make_engine(&clock_);
+    // A clean position on the tables and memo of the process.
+    auto engine = shared_.engine(&clock_);
     Engine& e = *engine;
     // Own stones carry the letter of the side to move, as a manager would write them.
     const char own = stones % 2 == 0 ? 'X' : 'O';
     const char opponent = own == 'X' ? 'O' : 'X';
     for (int cell = 0; cell < CELLS; ++cell)
-        e.board_letters[cell] = board_[cell] == OWN ? own : board_[cell] == OPPONENT ? opponent : '-';
-    e.side_letter = own;
-    e.turn_time_s = turn_time_s();
-    e.game_time_ms = game_time_ms();
-    e.info_timeout_turn_ms = info_timeout_turn_ms();
-    e.pipe_brain = 1;
-    e.deepen = deepen_ ? 1 : 0;
+        e.game.board_letters[cell] = board_[cell] == OWN ? own : board_[cell] == OPPONENT ? opponent : '-';
+    e.game.side_letter = own;
+    e.limits.turn_time_s = turn_time_s();
+    e.limits.game_time_ms = game_time_ms();
+    e.limits.info_timeout_turn_ms = info_timeout_turn_ms();
+    e.limits.pipe_brain = 1;
+    e.search.deepen = deepen_ ? 1 : 0;
     seed_rand16(e, static_cast<uint32_t>(clock_.calendar_seconds()));
 
     std::string message;
     const int move = decide_move(e, message);
     if (move < 0) {
-        free_tables(e);
         answer(out, "ERROR " + engine_reason(message));
         return;
     }
     answer(out, "MESSAGE " + search_summary(e, move));
     board_[move] = OWN;
     answer(out, move_text(move));
-    free_tables(e);
 }
 
 void PipeBrain::handle_info(const std::string& args, std::FILE* out) {

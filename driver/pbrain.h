@@ -1,8 +1,9 @@
 // The pipe front end: Pentad as a brain of the Gomocup protocol, reading commands from
 // standard input and answering on standard output. It keeps the board and the
-// manager's settings between commands; every move it makes is one whole engine run on
-// a fresh Engine built from that board, so a position gets the same move as through
-// the protocol files for the same seed and date.
+// manager's settings between commands; every move it makes is one whole engine decision
+// on a fresh Engine built from that board (the tables and the generator memo are built
+// once for the process), so a position gets the same move as through the protocol files
+// for the same seed and date.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "common/platform.h"
 #include "common/types.h"
+#include "driver/shared_state.h"
 
 namespace pentad {
 
@@ -37,7 +39,8 @@ public:
     static constexpr std::size_t MAX_LINE = 1024;  // longer command lines are cut
 
     // deepen: every move is decided in the deepening mode (the pbrain-pentad-deep program).
-    explicit PipeBrain(Platform& platform, bool deepen = false) : clock_(platform), deepen_(deepen) {}
+    explicit PipeBrain(Platform& platform, bool deepen = false)
+        : clock_(platform), shared_(&clock_), deepen_(deepen) {}
 
     // One command line, its line end removed. Answers go to out, each flushed.
     // Returns false after END.
@@ -64,6 +67,7 @@ private:
     void handle_board_line(const std::string& line, std::FILE* out);
 
     CommandClock clock_;
+    SharedState shared_;
     uint8_t board_[CELLS] = {};
     bool in_board_ = false;    // between BOARD and DONE
     bool rule_warned_ = false; // "only freestyle" said once

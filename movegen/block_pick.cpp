@@ -77,7 +77,7 @@ void BlockPick::zero(int cell) {
 void pick_top4_blocks(Engine& e, const BlockPick& b) {
     const int16_t* values = b.values();
     const int16_t* bm = b.maxima();
-    const int16_t thr = e.candidate_threshold;
+    const int16_t thr = e.tables.candidate_threshold;
     detail::Top4 t(thr);
     const __m128i m0 = load(bm), m1 = load(bm + 8), m2 = load(bm + 16), m3 = load(bm + 24);
     // Lane j: the best of blocks j, j + 8, j + 16, j + 24, four disjoint groups of cells
@@ -105,8 +105,8 @@ void pick_top4_blocks(Engine& e, const BlockPick& b) {
     }
     const uint32_t k[4] = {t.k0, t.k1, t.k2, t.k3};
     for (int i = 0; i < 4; ++i) {
-        e.top4_score[i] = detail::Top4::value_of(k[i]);
-        e.top4_cell[i] = detail::Top4::cell_of(k[i]);
+        e.gen.top4_score[i] = detail::Top4::value_of(k[i]);
+        e.gen.top4_cell[i] = detail::Top4::cell_of(k[i]);
     }
 }
 

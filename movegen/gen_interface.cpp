@@ -13,7 +13,7 @@
 namespace pentad {
 
 void pick_top4(Engine& e, const int16_t* values) {
-    const int16_t thr = e.candidate_threshold;
+    const int16_t thr = e.tables.candidate_threshold;
     detail::Top4 t(thr);
 
 #if defined(__SSE2__)
@@ -63,22 +63,22 @@ void pick_top4(Engine& e, const int16_t* values) {
 
     const uint32_t k[4] = {t.k0, t.k1, t.k2, t.k3};
     for (int i = 0; i < 4; ++i) {
-        e.top4_score[i] = detail::Top4::value_of(k[i]);
-        e.top4_cell[i] = detail::Top4::cell_of(k[i]);
+        e.gen.top4_score[i] = detail::Top4::value_of(k[i]);
+        e.gen.top4_cell[i] = detail::Top4::cell_of(k[i]);
     }
 }
 
 void restore_excluded(Engine& e) {
-    const int n = e.excluded_cells[0];
+    const int n = e.gen.excluded_cells[0];
     for (int i = 1; i <= n; ++i) {
-        const int c = e.excluded_cells[i];
-        e.score_x[c] = e.saved_score_x[c];
-        e.score_o[c] = e.saved_score_o[c];
+        const int c = e.gen.excluded_cells[i];
+        e.pos.score_x[c] = e.pos.saved_score_x[c];
+        e.pos.score_o[c] = e.pos.saved_score_o[c];
     }
 }
 
 int threat_category(const Engine& e) {
-    return threat_category_of(static_cast<uint8_t>(e.ranked_class[0]), static_cast<uint8_t>(e.ranked_class[1]));
+    return threat_category_of(static_cast<uint8_t>(e.gen.ranked_class[0]), static_cast<uint8_t>(e.gen.ranked_class[1]));
 }
 
 void intersect_defences(int16_t* kept, const int16_t* fresh) {
@@ -102,14 +102,14 @@ void intersect_defences(int16_t* kept, const int16_t* fresh) {
 
 void mark_list(Engine& e, const int16_t* list) {
     for (int i = 1; i <= list[0]; ++i) {
-        int16_t& m = e.cell_mark[list[i]];
+        int16_t& m = e.gen.cell_mark[list[i]];
         if (m == 0) m = 1;
     }
 }
 
 template <int S> void add_scores_to_marks(Engine& e) {
-    const int16_t* scores = own_scores<S>(e);
-    int16_t* marks = e.cell_mark;
+    const int16_t* scores = own_scores<S>(e.pos);
+    int16_t* marks = e.gen.cell_mark;
     // Branch-free so that the loop vectorises; the sum wraps around in 16 bits.
     for (int c = 0; c < CELLS; ++c) {
         const int16_t m = marks[c];

@@ -17,13 +17,13 @@ namespace pentad {
 void pick_top4(Engine& e, const int16_t* values);
 // Appends an empty cell to list, saves and zeroes its scores, records it in excluded_cells.
 inline void take_candidate(Engine& e, int16_t* list, int cell) {
-    if (e.board[cell] != EMPTY) return;
+    if (e.pos.board[cell] != EMPTY) return;
     list[++list[0]] = static_cast<int16_t>(cell);
-    e.saved_score_x[cell] = e.score_x[cell];
-    e.saved_score_o[cell] = e.score_o[cell];
-    e.score_x[cell] = 0;
-    e.score_o[cell] = 0;
-    e.excluded_cells[++e.excluded_cells[0]] = cell;
+    e.pos.saved_score_x[cell] = e.pos.score_x[cell];
+    e.pos.saved_score_o[cell] = e.pos.score_o[cell];
+    e.pos.score_x[cell] = 0;
+    e.pos.score_o[cell] = 0;
+    e.gen.excluded_cells[++e.gen.excluded_cells[0]] = cell;
 }
 void restore_excluded(Engine& e);
 
@@ -34,9 +34,9 @@ int threat_category(const Engine& e);
 // classification needs no more of the ranking than these, nor the directions.
 struct TwoLowest { int best, second; };
 template <int S> inline TwoLowest two_lowest_classes(const Engine& e, int cell) {
-    const uint16_t* code = S == SIDE_X ? e.code_x[cell] : e.code_o[cell];
-    const int c0 = e.line_class[code[0]], c1 = e.line_class[code[1]];
-    const int c2 = e.line_class[code[2]], c3 = e.line_class[code[3]];
+    const uint16_t* code = S == SIDE_X ? e.pos.code_x[cell] : e.pos.code_o[cell];
+    const int c0 = e.tables.line_class[code[0]], c1 = e.tables.line_class[code[1]];
+    const int c2 = e.tables.line_class[code[2]], c3 = e.tables.line_class[code[3]];
     const int lo01 = c0 < c1 ? c0 : c1, hi01 = c0 < c1 ? c1 : c0;
     const int lo23 = c2 < c3 ? c2 : c3, hi23 = c2 < c3 ? c3 : c2;
     const int best = lo01 < lo23 ? lo01 : lo23;
@@ -52,14 +52,14 @@ struct FourCellsLowest {
     alignas(16) int16_t second[8];
 };
 template <int S> inline void two_lowest_of_four(const Engine& e, const int16_t* cells, FourCellsLowest& out) {
-    const uint16_t(&own)[CELLS][4] = S == SIDE_X ? e.code_x : e.code_o;
-    const uint16_t(&opp)[CELLS][4] = S == SIDE_X ? e.code_o : e.code_x;
+    const uint16_t(&own)[CELLS][4] = S == SIDE_X ? e.pos.code_x : e.pos.code_o;
+    const uint16_t(&opp)[CELLS][4] = S == SIDE_X ? e.pos.code_o : e.pos.code_x;
 #if defined(__SSE2__)
     // The network of two_lowest_classes on eight lanes, one vector per direction.
     __m128i c[4];
     for (int d = 0; d < 4; ++d) {
-        const auto own_class = [&](int k) { return static_cast<short>(e.line_class[own[cells[k]][d]]); };
-        const auto opp_class = [&](int k) { return static_cast<short>(e.line_class[opp[cells[k]][d]]); };
+        const auto own_class = [&](int k) { return static_cast<short>(e.tables.line_class[own[cells[k]][d]]); };
+        const auto opp_class = [&](int k) { return static_cast<short>(e.tables.line_class[opp[cells[k]][d]]); };
         c[d] = _mm_setr_epi16(own_class(0), own_class(1), own_class(2), own_class(3),
                               opp_class(0), opp_class(1), opp_class(2), opp_class(3));
     }
@@ -84,7 +84,7 @@ template <int S> inline void two_lowest_of_four(const Engine& e, const int16_t* 
 
 namespace detail {
 inline void append_to_list(Engine& e, int list, int cell) {
-    auto& l = e.threat_lists[list];
+    auto& l = e.gen.threat_lists[list];
     l[++l[0]] = static_cast<int16_t>(cell);
 }
 }  // namespace detail
@@ -96,17 +96,17 @@ inline void append_to_list(Engine& e, int list, int cell) {
 // list counts in locals. The own view also records the cell's primary class.
 template <int S, class Append>
 inline int classify_own(Engine& e, int cell, TwoLowest low, Append&& append) {
-    primary_class<S>(e)[cell] = static_cast<uint8_t>(low.best);
-    const TriageLists to = e.own_triage[low.best][low.second];
-    if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
+    primary_class<S>(e.gen)[cell] = static_cast<uint8_t>(low.best);
+    const TriageLists to = e.tables.own_triage[low.best][low.second];
+    if (to.extra != 0 && e.pos.board[cell] == EMPTY) append(to.extra, cell);
     return to.list;
 }
 // S is the side to move; the classes are those of the opponent's view, as the opponent
 // would see a stone of his own there.
 template <int S, class Append>
 inline int classify_opponent(Engine& e, int cell, TwoLowest low, Append&& append) {
-    const TriageLists to = e.opp_triage[low.best][low.second];
-    if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
+    const TriageLists to = e.tables.opp_triage[low.best][low.second];
+    if (to.extra != 0 && e.pos.board[cell] == EMPTY) append(to.extra, cell);
     return to.list;
 }
 // The same, reading the cell's classes.

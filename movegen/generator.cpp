@@ -40,21 +40,21 @@ inline void play(int16_t* moves, int cell) {
 
 template <int S> void gen_moves(Engine& e, GenRequest& req) {
     PENTAD_STATE_GUARD(e);
-    auto& lists = e.threat_lists;
+    auto& lists = e.gen.threat_lists;
     int16_t* moves = req.moves;
 
     // Reset. The threat lists' counts and the count of cells taken are kept in locals
     // through the triage and stored once when it ends.
     moves[0] = 0;
-    e.forced_reply = 0;
-    e.quiet_position = 0;
-    e.win_found = 0;
-    e.defence_count = 1;
+    e.gen.forced_reply = 0;
+    e.gen.quiet_position = 0;
+    e.gen.win_found = 0;
+    e.gen.defence_count = 1;
     int count[THREAT_LISTS] = {};
     int excluded = 0;
     const auto store_counts = [&] {
         for (int l = 1; l <= LAST_THREAT_LIST; ++l) lists[l][0] = static_cast<int16_t>(count[l]);
-        e.excluded_cells[0] = excluded;
+        e.gen.excluded_cells[0] = excluded;
     };
     const auto append = [&](int list, int cell) { lists[list][++count[list]] = static_cast<int16_t>(cell); };
     req.passes = TRIAGE_PASSES;
@@ -63,9 +63,9 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     // Triage. The passes pick over copies of the two scores with their block maxima; the
     // copies follow every cell taken, so that each pass reads only the blocks that can
     // hold its four cells.
-    const int16_t* own_score = own_scores<S>(e);
-    const int16_t* opp_score = opp_scores<S>(e);
-    const int threshold = e.candidate_threshold;
+    const int16_t* own_score = own_scores<S>(e.pos);
+    const int16_t* opp_score = opp_scores<S>(e.pos);
+    const int threshold = e.tables.candidate_threshold;
     BlockPick own_pick, opp_pick;
     own_pick.build(own_score);
     opp_pick.build(opp_score);
@@ -73,13 +73,13 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         pick_top4_blocks(e, PASS_IS_OWN[p] ? own_pick : opp_pick);
         int16_t slot[4];
         int filled = 0;
-        while (filled < 4 && e.top4_score[filled] > threshold) {
-            slot[filled] = e.top4_cell[filled];
+        while (filled < 4 && e.gen.top4_score[filled] > threshold) {
+            slot[filled] = e.gen.top4_cell[filled];
             ++filled;
         }
         if (p == 0 && filled == 0) {
             store_counts();
-            e.quiet_position = 1;
+            e.gen.quiet_position = 1;
             moves[1] = -1;
             return;
         }
@@ -96,64 +96,64 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
             const int list = classify_own<S>(e, c, {low.best[k], low.second[k]}, append);
-            if (e.board[c] == EMPTY) {
+            if (e.pos.board[c] == EMPTY) {
                 own_pick.zero(c);
                 opp_pick.zero(c);
                 append(list, c);
-                e.excluded_cells[++excluded] = c;
+                e.gen.excluded_cells[++excluded] = c;
             }
         }
         if (count[OWN_FIVE] != 0) {
             store_counts();
-            e.win_found = 1;
+            e.gen.win_found = 1;
             play(moves, lists[OWN_FIVE][1]);
             return;
         }
         for (int k = 0; k < filled; ++k) {
             const int c = slot[k];
             const int list = classify_opponent<S>(e, c, {low.best[4 + k], low.second[4 + k]}, append);
-            if (e.board[c] == EMPTY) append(list, c);
+            if (e.pos.board[c] == EMPTY) append(list, c);
         }
     }
     store_counts();
 
     // leaf_node is decided here and only here.
-    e.leaf_node = req.budget < LEAF_BUDGET && no_forcing_threat(lists);
-    if (e.leaf_node) req.width = e.params.leaf_width;
+    e.gen.leaf_node = req.budget < LEAF_BUDGET && no_forcing_threat(lists);
+    if (e.gen.leaf_node) req.width = e.search.leaf_width;
 
     if (lists[OPP_FIVE][0] != 0) {  // block the opponent's five
-        e.forced_reply = 1;
+        e.gen.forced_reply = 1;
         play(moves, lists[OPP_FIVE][1]);
         return;
     }
 
-    std::memset(e.cell_mark, 0, sizeof e.cell_mark);  // includes the extra slot
-    std::memset(e.defence_mark, 0, sizeof e.defence_mark);
+    std::memset(e.gen.cell_mark, 0, sizeof e.gen.cell_mark);  // includes the extra slot
+    std::memset(e.gen.defence_mark, 0, sizeof e.gen.defence_mark);
 
     if (lists[OWN_STRAIGHT_FOUR][0] != 0) {  // own straight four
-        e.win_found = 1;
+        e.gen.win_found = 1;
         play(moves, lists[OWN_STRAIGHT_FOUR][1]);
         return;
     }
     if (lists[OWN_DOUBLE_FOUR][0] != 0) {  // own double four
-        e.win_found = 1;
+        e.gen.win_found = 1;
         play(moves, lists[OWN_DOUBLE_FOUR][1]);
         return;
     }
     for (int i = 1; i <= lists[OWN_FOUR_THREE][0]; ++i) {
         const int c = lists[OWN_FOUR_THREE][i];
         if (confirm_four_three<S>(e, c, moves)) {
-            e.win_found = 1;
+            e.gen.win_found = 1;
             play(moves, c);
             return;
         }
     }
     if (lists[OWN_COMBO_VIA_THREE][0] != 0 && combo_via_three<S>(e, moves)) {
-        e.win_found = 1;
+        e.gen.win_found = 1;
         return;
     }
     if (lists[OWN_COMBO_VIA_TWO][0] != 0 && lists[OWN_FOUR][0] >= 3 && combo_via_two<S>(e, moves)) {
-        e.win_found = 1;
+        e.gen.win_found = 1;
         return;
     }
 
@@ -177,9 +177,9 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         if (defend_combo_via_two<S>(e, lists[OPP_COMBO_VIA_TWO][i], fresh)) intersect_defences(kept, fresh);
 
     if (kept[0] >= 0) {
-        const int16_t value = static_cast<int16_t>(e.params.defence_value);
-        for (int i = 1; i <= kept[0]; ++i) e.cell_mark[kept[i]] = value;
-        e.defence_count = kept[0] > 0 ? kept[0] : 1;
+        const int16_t value = static_cast<int16_t>(e.tables.params.defence_value);
+        for (int i = 1; i <= kept[0]; ++i) e.gen.cell_mark[kept[i]] = value;
+        e.gen.defence_count = kept[0] > 0 ? kept[0] : 1;
         mark_own_fours<S>(e, LEVEL_OPEN_THREE);
         // O also weighs the opponent's fours and open threes around the defence; X
         // proposes only its own counter-fours.
@@ -187,17 +187,17 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
             mark_opponent_fours<S>(e, LEVEL_FOUR);
             mark_opponent_threes<S>(e);
         }
-        e.forced_reply = 1;
+        e.gen.forced_reply = 1;
     } else if (lists[OWN_DOUBLE_THREE][0] != 0 && lists[OPP_FOUR][0] == 0 && lists[OPP_FOUR_THREE][0] == 0) {
-        e.win_found = 1;  // own double three, the opponent has no four
+        e.gen.win_found = 1;  // own double three, the opponent has no four
         play(moves, lists[OWN_DOUBLE_THREE][1]);
         return;
     } else {
-        if (!e.leaf_node && wide_fallback(req.ply, req.path_counts)) req.width = WIDE_FALLBACK_WIDTH;
+        if (!e.gen.leaf_node && wide_fallback(req.ply, req.path_counts)) req.width = WIDE_FALLBACK_WIDTH;
         mark_fallback<S>(e);
     }
 
-    if (e.leaf_node) select_leaf_moves<S>(e, req);
+    if (e.gen.leaf_node) select_leaf_moves<S>(e, req);
     else select_moves<S>(e, req);
 }
 

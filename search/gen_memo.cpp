@@ -1,7 +1,9 @@
 // The search's memo of generator calls (see gen_memo.h).
 #include "search/gen_memo.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "movegen/gen_interface.h"
 #include "movegen/generator.h"
@@ -25,7 +27,7 @@ enum GenMemoFlag : uint8_t {
 };
 constexpr uint8_t DECIDED = WIN | QUIET | FIVE_THREAT;
 
-static_assert(sizeof(GenMemoEntry::stones) == 2 * sizeof(Engine::stone_bits[0]), "both stone sets");
+static_assert(sizeof(GenMemoEntry::stones) == 2 * sizeof(Position::stone_bits[0]), "both stone sets");
 
 // The entry of the position: the products of each word pair with fixed odd keys, summed,
 // then the high bits of a multiplicative mix, so that every stone moves the index.
@@ -36,18 +38,18 @@ GenMemoEntry& entry_for(Engine& e, int side) {
     static constexpr uint64_t KO[STONE_WORDS] = {0xBF58476D1CE4E5B9, 0x2545F4914F6CDD1D, 0x27D4EB2F165667C5,
                                                  0x85EBCA77C2B2AE63, 0xA0761D6478BD642F, 0xE7037ED1A0B428DB,
                                                  0x8EBC6AF09C88C6E3};
-    const uint64_t* x = e.stone_bits[SIDE_X];
-    const uint64_t* o = e.stone_bits[SIDE_O];
+    const uint64_t* x = e.pos.stone_bits[SIDE_X];
+    const uint64_t* o = e.pos.stone_bits[SIDE_O];
     uint64_t h = static_cast<uint64_t>(side);
     for (int i = 0; i < STONE_WORDS; ++i) h += (x[i] + KX[i]) * (o[i] + KO[i]);
     h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15;
-    return e.gen_memo[h >> (64 - GEN_MEMO_BITS)];
+    return e.memo.entries[h >> (64 - GEN_MEMO_BITS)];
 }
 
 bool same_position(const Engine& e, const GenMemoEntry& m, int side) {
-    return m.epoch == e.memo_epoch && m.side == side &&
-           std::memcmp(m.stones[0], e.stone_bits[SIDE_X], sizeof m.stones[0]) == 0 &&
-           std::memcmp(m.stones[1], e.stone_bits[SIDE_O], sizeof m.stones[1]) == 0;
+    return m.epoch == e.memo.epoch && m.side == side &&
+           std::memcmp(m.stones[0], e.pos.stone_bits[SIDE_X], sizeof m.stones[0]) == 0 &&
+           std::memcmp(m.stones[1], e.pos.stone_bits[SIDE_O], sizeof m.stones[1]) == 0;
 }
 
 void read_flags(const GenMemoEntry& m, NodeGen& g) {
@@ -97,23 +99,31 @@ bool recall(const Engine& e, const GenMemoEntry& m, int32_t budget, int ply, con
 
 }  // namespace
 
+void GenMemoFree::operator()(GenMemo* m) const { std::free(m); }
+
+GenMemoPtr make_gen_memo() {
+    void* p = std::calloc(1, sizeof(GenMemo));
+    if (!p) throw std::bad_alloc();
+    return GenMemoPtr(static_cast<GenMemo*>(p));
+}
+
 void gen_memo_begin(Engine& e) {
-    ++e.memo_epoch;
-    if (e.memo_epoch == 0) {  // wrapped: no entry may pass for the new epoch
-        std::memset(e.gen_memo, 0, sizeof e.gen_memo);
-        e.memo_epoch = 1;
+    ++e.memo.epoch;
+    if (e.memo.epoch == 0) {  // wrapped: no entry may pass for the new epoch
+        std::memset(e.memo.entries, 0, sizeof e.memo.entries);
+        e.memo.epoch = 1;
     }
-    std::memset(e.stone_bits, 0, sizeof e.stone_bits);
+    std::memset(e.pos.stone_bits, 0, sizeof e.pos.stone_bits);
     for (int c = 0; c < CELLS; ++c)
-        if (e.board[c] == SIDE_X || e.board[c] == SIDE_O) e.stone_bits[e.board[c]][c >> 6] |= uint64_t{1} << (c & 63);
-    e.line_stones = e.placed_stones = 0;  // the root's own stones are all on the board
-    e.memo_live = e.memo_off ? 0 : 1;
+        if (e.pos.board[c] == SIDE_X || e.pos.board[c] == SIDE_O) e.pos.stone_bits[e.pos.board[c]][c >> 6] |= uint64_t{1} << (c & 63);
+    e.search.line_stones = e.search.placed_stones = 0;  // the root's own stones are all on the board
+    e.search.memo_live = e.search.memo_off ? 0 : 1;
 }
 
 bool recall_node(Engine& e, int move, int mover, int side, int32_t budget, int ply,
                  const int16_t* path_counts, int16_t* moves, NodeGen& g) {
-    if (!e.memo_live) return false;
-    uint64_t& word = e.stone_bits[mover][move >> 6];
+    if (!e.search.memo_live) return false;
+    uint64_t& word = e.pos.stone_bits[mover][move >> 6];
     const uint64_t before = word;
     word |= uint64_t{1} << (move & 63);
     const GenMemoEntry& m = entry_for(e, side);
@@ -125,12 +135,12 @@ bool recall_node(Engine& e, int move, int mover, int side, int32_t budget, int p
 void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16_t* path_counts,
                        int16_t* moves, NodeGen& g) {
     GenMemoEntry* m = nullptr;
-    if (e.memo_live) {
+    if (e.search.memo_live) {
         m = &entry_for(e, side);
         if (!same_position(e, *m, side)) m->flags = 0;  // the entry goes to this position
     }
 
-    GenRequest& req = e.gen_request;
+    GenRequest& req = e.gen.gen_request;
     req.side = side;
     req.budget = budget;
     req.ply = ply;
@@ -138,17 +148,17 @@ void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16
     req.path_counts = path_counts;
     gen_moves_for(e, req);
 
-    const auto& lists = e.threat_lists;
-    g.win_found = e.win_found;
-    g.quiet_position = e.quiet_position;
+    const auto& lists = e.gen.threat_lists;
+    g.win_found = e.gen.win_found;
+    g.quiet_position = e.gen.quiet_position;
     g.five_threat = lists[OPP_FIVE][0] != 0;
-    g.forced_reply = e.forced_reply;
+    g.forced_reply = e.gen.forced_reply;
     g.four_answer = lists[OPP_STRAIGHT_FOUR][0] != 0;
-    g.defence_count = e.defence_count;
+    g.defence_count = e.gen.defence_count;
     // leaf_node is set only when the triage ran to its end; a decided node never reads it.
     const bool decided = g.win_found || g.quiet_position || g.five_threat;
-    g.leaf_node = !decided && e.leaf_node;
-    g.leaf_eval = e.leaf_eval;
+    g.leaf_node = !decided && e.gen.leaf_node;
+    g.leaf_eval = e.gen.leaf_eval;
     g.four_mask = 0;
     if (!decided && !g.leaf_node) {
         const int n = moves[0] < FOUR_MASK_MOVES ? moves[0] : FOUR_MASK_MOVES;  // nodes offer at most 24 moves
@@ -159,9 +169,9 @@ void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16
 
     // Remember the answer. The flags are the position's own; the parts go in beside
     // those already there.
-    std::memcpy(m->stones[0], e.stone_bits[SIDE_X], sizeof m->stones[0]);
-    std::memcpy(m->stones[1], e.stone_bits[SIDE_O], sizeof m->stones[1]);
-    m->epoch = e.memo_epoch;
+    std::memcpy(m->stones[0], e.pos.stone_bits[SIDE_X], sizeof m->stones[0]);
+    std::memcpy(m->stones[1], e.pos.stone_bits[SIDE_O], sizeof m->stones[1]);
+    m->epoch = e.memo.epoch;
     m->side = static_cast<uint8_t>(side);
     uint8_t parts = m->flags & (HAS_INNER | HAS_LEAF);
     uint8_t flags = (g.win_found ? WIN : 0) | (g.quiet_position ? QUIET : 0) | (g.five_threat ? FIVE_THREAT : 0) |

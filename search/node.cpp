@@ -34,9 +34,9 @@ constexpr int32_t EXTENSION_PLIES = 2;  // an extension re-search raises the dep
 }  // namespace
 
 bool makes_four(const Engine& e, int cell, int side) {
-    const uint16_t* codes = side == SIDE_X ? e.code_x[cell] : e.code_o[cell];
+    const uint16_t* codes = side == SIDE_X ? e.pos.code_x[cell] : e.pos.code_o[cell];
     for (int d = 0; d < 4; ++d)
-        if (e.line_class[codes[d]] < FIRST_THREE_CLASS) return true;  // five, straight four or four
+        if (e.tables.line_class[codes[d]] < FIRST_THREE_CLASS) return true;  // five, straight four or four
     return false;
 }
 
@@ -54,15 +54,15 @@ int32_t child_budget(const Engine& e, int32_t budget, int count, bool forced_rep
 }
 
 void put_line_on_board(Engine& e) {
-    for (int i = e.placed_stones; i < e.line_stones; ++i) place_stone(e, e.line_cell[i], e.line_side[i]);
-    e.placed_stones = e.line_stones;
+    for (int i = e.search.placed_stones; i < e.search.line_stones; ++i) place_stone(e, e.search.line_cell[i], e.search.line_side[i]);
+    e.search.placed_stones = e.search.line_stones;
 }
 
 int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int32_t beta,
                     int32_t budget, Line& line, const int16_t* path_counts, uint8_t& flag,
                     const int16_t* wide_counts) {
     PENTAD_LINE_GUARD(e);
-    ++e.nodes;
+    ++e.search.nodes;
     const int o = side ^ 3;
 
     // Own copies of the counters: changes reach only this node's descendants.
@@ -78,29 +78,29 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
     // leaves it off, and so does every node above a subtree that the memo answers whole.
     CellList<MOVE_LIST_CAPACITY> list;
     NodeGen g;
-    const int index = e.line_stones++;
-    e.line_cell[index] = static_cast<int16_t>(move);
-    e.line_side[index] = static_cast<uint8_t>(o);
+    const int index = e.search.line_stones++;
+    e.search.line_cell[index] = static_cast<int16_t>(move);
+    e.search.line_side[index] = static_cast<uint8_t>(o);
     if (recall_node(e, move, o, side, budget, depth, a, list.data(), g)) {
-        e.stone_bits[o][move >> 6] |= uint64_t{1} << (move & 63);
+        e.pos.stone_bits[o][move >> 6] |= uint64_t{1} << (move & 63);
     } else {
         put_line_on_board(e);
         generate_for_node(e, side, budget, depth, a, list.data(), g);
     }
     const auto take_back = [&] {
-        e.line_stones = index;
-        if (e.placed_stones > index) {
+        e.search.line_stones = index;
+        if (e.search.placed_stones > index) {
             remove_stone(e, move);
-            e.placed_stones = index;
+            e.search.placed_stones = index;
         } else {
-            e.stone_bits[o][move >> 6] &= ~(uint64_t{1} << (move & 63));
+            e.pos.stone_bits[o][move >> 6] &= ~(uint64_t{1} << (move & 63));
         }
     };
     const int count = list[0];
     const bool five_threat = g.five_threat;  // move made a four
     if (count == WIDE_FALLBACK_WIDTH) ++b[side];
     if (five_threat) ++a[o];
-    if (g.four_answer && side != e.root_side) ++a[0];
+    if (g.four_answer && side != e.search.root_side) ++a[0];
     flag = five_threat ? 1 : 0;
 
     if (g.win_found) {
@@ -125,12 +125,12 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
 
     // Past the depth limit, and where no value inside the window is still reachable at
     // this distance, only lines whose alpha is itself a loss beyond the limit go on.
-    if (depth >= e.depth_limit || alpha + depth >= WIN_SCORE || beta - depth <= LOSS_SCORE) {
+    if (depth >= e.search.depth_limit || alpha + depth >= WIN_SCORE || beta - depth <= LOSS_SCORE) {
         if (beta <= depth + LOSS_SCORE) {
             take_back();
             return beta;
         }
-        if (alpha > e.depth_limit + LOSS_SCORE) {
+        if (alpha > e.search.depth_limit + LOSS_SCORE) {
             take_back();
             return alpha;
         }
@@ -162,7 +162,7 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
         uint8_t child_flag = 0;
         int32_t v;
         bool taken = true;
-        if (count > 1 && e.extension_count < MAX_EXTENSIONS && four_free > 0 && (four_cells[m >> 6] >> (m & 63) & 1)) {
+        if (count > 1 && e.search.extension_count < MAX_EXTENSIONS && four_free > 0 && (four_cells[m >> 6] >> (m & 63) & 1)) {
             // A null-window test first; only a four that beats alpha is searched again,
             // deeper and with the whole budget of this node.
             v = -search_node(e, m, o, depth + 1, -alpha - 1, -alpha, share, line, a,
@@ -170,11 +170,11 @@ int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int
             if (v <= alpha) {
                 taken = false;
             } else {
-                e.depth_limit += EXTENSION_PLIES;
-                e.extension_count += 1;
+                e.search.depth_limit += EXTENSION_PLIES;
+                e.search.extension_count += 1;
                 v = -search_node(e, m, o, depth + 1, -beta, -alpha, budget, line, a, child_flag, b);
-                e.depth_limit -= EXTENSION_PLIES;
-                e.extension_count -= 1;
+                e.search.depth_limit -= EXTENSION_PLIES;
+                e.search.extension_count -= 1;
             }
         } else {
             v = -search_node(e, m, o, depth + 1, -beta, -alpha, share, line, a, child_flag, b);

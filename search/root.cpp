@@ -20,13 +20,13 @@
 namespace pentad {
 
 void think(Engine& e) {
-    e.think_ran = 1;
-    const int side = (e.move_number % 2 == 1) ? SIDE_X : SIDE_O;
-    e.params.leaf_width = leaf_width_for(e.move_number);
-    if (e.root_budget_override > 0) e.root_budget = e.root_budget_override;
+    e.search.think_ran = 1;
+    const int side = (e.game.move_number % 2 == 1) ? SIDE_X : SIDE_O;
+    e.search.leaf_width = leaf_width_for(e.game.move_number);
+    if (e.search.root_budget_override > 0) e.search.root_budget = e.search.root_budget_override;
     time_budget(e);
-    e.budget_reached = e.root_budget;
-    if (e.deepen) search_root_deepening(e, side);
+    e.search.budget_reached = e.search.root_budget;
+    if (e.search.deepen) search_root_deepening(e, side);
     else search_root(e, side);
 }
 
@@ -46,45 +46,45 @@ struct MemoScope {
 void search_root(Engine& e, int side) {
     const MemoScope memo(e);
     for (int s = 0; s < 3; ++s) {
-        e.root_wide_counts[s] = 0;
-        e.root_path_counts[s] = 0;
+        e.search.root_wide_counts[s] = 0;
+        e.search.root_path_counts[s] = 0;
     }
     // The side to move at the root never receives a wide list anywhere in the tree.
-    e.root_wide_counts[side] = 1;
-    e.extension_count = 0;
+    e.search.root_wide_counts[side] = 1;
+    e.search.extension_count = 0;
     build_budget_thresholds(e);
-    e.root_side = side;
+    e.search.root_side = side;
 
-    GenRequest& req = e.gen_request;
+    GenRequest& req = e.gen.gen_request;
     req.side = side;
-    req.budget = e.root_budget;
+    req.budget = e.search.root_budget;
     req.ply = 0;
-    req.moves = e.root_moves.data();
-    req.path_counts = e.root_path_counts;
+    req.moves = e.search.root_moves.data();
+    req.path_counts = e.search.root_path_counts;
     gen_moves_for(e, req);
 
-    int16_t* moves = e.root_moves.data();
-    e.best_line[0] = 0;
+    int16_t* moves = e.search.root_moves.data();
+    e.search.best_line[0] = 0;
     // Nothing offered and no win: the first cell the generator examined. A quiet root
     // has examined none and keeps no cell (-1): the turn driver then plays the most
     // central empty cell rather than whatever an earlier call left in the list.
-    if (moves[0] == 0 && !e.win_found && !e.quiet_position)
-        moves[1] = static_cast<int16_t>(e.excluded_cells[1]);
-    e.root_decision = ROOT_SEARCHED;
-    if (moves[0] <= 1 || e.win_found || e.quiet_position) {
-        e.root_decision = e.win_found        ? ROOT_WIN
-                          : e.quiet_position ? ROOT_QUIET
+    if (moves[0] == 0 && !e.gen.win_found && !e.gen.quiet_position)
+        moves[1] = static_cast<int16_t>(e.gen.excluded_cells[1]);
+    e.search.root_decision = ROOT_SEARCHED;
+    if (moves[0] <= 1 || e.gen.win_found || e.gen.quiet_position) {
+        e.search.root_decision = e.gen.win_found        ? ROOT_WIN
+                          : e.gen.quiet_position ? ROOT_QUIET
                           : moves[0] == 1    ? ROOT_SINGLE
                                              : ROOT_LOST;
-        e.best_line[0] = 1;
-        e.best_line[1] = moves[1];
+        e.search.best_line[0] = 1;
+        e.search.best_line[1] = moves[1];
         return;
     }
 
-    e.best_score = NO_SCORE;
+    e.search.best_score = NO_SCORE;
     int32_t alpha = LOSS_SCORE;
-    const int book_move = e.game_record[e.move_number];
-    if (e.book_hit) move_to_front(moves, book_move);
+    const int book_move = e.game.game_record[e.game.move_number];
+    if (e.game.book_hit) move_to_front(moves, book_move);
 
     Line line;
     for (int16_t& entry : line.e) entry = -1;
@@ -95,31 +95,31 @@ void search_root(Engine& e, int side) {
         line[0] = 0;
         line[1] = static_cast<int16_t>(m);
         uint8_t flag = 0;
-        int32_t v = -search_node(e, m, o, 1, LOSS_SCORE, -alpha, e.root_budget, line,
-                                 e.root_path_counts, flag, e.root_wide_counts);
-        e.root_searched = 1;
+        int32_t v = -search_node(e, m, o, 1, LOSS_SCORE, -alpha, e.search.root_budget, line,
+                                 e.search.root_path_counts, flag, e.search.root_wide_counts);
+        e.search.root_searched = 1;
         // A move whose search ran into the limit cannot become best, except the first.
         if (time_up(e)) {
             v = alpha;
-            if (i == 1) e.root_decision = ROOT_UNVALUED;  // kept as best, but with no value
+            if (i == 1) e.search.root_decision = ROOT_UNVALUED;  // kept as best, but with no value
         }
-        if (v > e.best_score) {
-            e.best_line = line;
-            e.best_score = v;
+        if (v > e.search.best_score) {
+            e.search.best_line = line;
+            e.search.best_score = v;
             alpha = v;
             // After a four and its forced block: the root side's next move is tried next.
             if (flag && line[0] >= 2) promote_move(moves, i + 1, line[3]);
-            if (i == 1 && e.book_hit) {
-                if (e.strict_opening == 1 && e.move_number > 2) {
-                    e.best_score = alpha = BOOK_SCORE;
-                    e.root_decision = ROOT_BOOK;
-                } else if (e.strict_opening == 0 && std::abs(v) < DECIDED_SCORE) {
-                    e.best_score = alpha = v + e.cell_bonus[m];
+            if (i == 1 && e.game.book_hit) {
+                if (e.game.strict_opening == 1 && e.game.move_number > 2) {
+                    e.search.best_score = alpha = BOOK_SCORE;
+                    e.search.root_decision = ROOT_BOOK;
+                } else if (e.game.strict_opening == 0 && std::abs(v) < DECIDED_SCORE) {
+                    e.search.best_score = alpha = v + e.game.cell_bonus[m];
                 }
             }
-            if (e.move_number == 2 && std::abs(v) < DECIDED_SCORE) {
-                e.best_score += e.cell_bonus[m];
-                alpha += e.cell_bonus[m];
+            if (e.game.move_number == 2 && std::abs(v) < DECIDED_SCORE) {
+                e.search.best_score += e.game.cell_bonus[m];
+                alpha += e.game.cell_bonus[m];
             }
         }
         if (i >= moves[0] || time_up(e)) break;

@@ -31,7 +31,7 @@ double poisson_cdf(double lambda, int n) {
 
 int64_t clock_reserve_ms(const Engine& e, int64_t span_ms) {
     if (span_ms <= 0) return 0;
-    const int64_t reserve = e.pipe_brain ? PIPE_RESERVE_MS + span_ms / PIPE_RESERVE_DIVISOR
+    const int64_t reserve = e.limits.pipe_brain ? PIPE_RESERVE_MS + span_ms / PIPE_RESERVE_DIVISOR
                                          : FILE_RESERVE_MS + span_ms / FILE_RESERVE_DIVISOR;
     return std::min(reserve, MAX_RESERVE_MS);
 }
@@ -46,7 +46,7 @@ double expected_game_length(int n, int m) {
 }
 
 void time_budget(Engine& e) {
-    const int n = e.game_record[0] / 2;  // moves each side has made
+    const int n = e.game.game_record[0] / 2;  // moves each side has made
     const double estimate = expected_game_length(n, mean_game_plies / 2);
 
     // From here on everything is 64-bit, so that no game time or per-move limit can
@@ -60,37 +60,37 @@ void time_budget(Engine& e) {
             const int64_t moves_left = static_cast<int64_t>(rounded) - n + 1;
             // The estimate always lies beyond the moves made; a non-positive count
             // could only come from rounding noise and ends at the floor like the rest.
-            if (moves_left > 0) share = e.game_time_ms / moves_left;
+            if (moves_left > 0) share = e.limits.game_time_ms / moves_left;
         }
     }
 
     // The limit of the time-limit file: twice the share, within the game time less a
     // second and the per-move seconds less half a second, never below 500 ms.
     int64_t limit = 2 * share;
-    limit = std::min<int64_t>(limit, int64_t{e.game_time_ms} - 1000);
-    limit = std::min<int64_t>(limit, int64_t{e.turn_time_s} * 1000 - 500);
+    limit = std::min<int64_t>(limit, int64_t{e.limits.game_time_ms} - 1000);
+    limit = std::min<int64_t>(limit, int64_t{e.limits.turn_time_s} * 1000 - 500);
     if (limit <= 0) limit = 500;
 
     // A cap in milliseconds from the manager is never exceeded: where it is tighter,
     // the cap less the reserve decides, below 500 ms too.
-    if (e.info_timeout_turn_ms > 0) {
-        const int64_t cap = e.info_timeout_turn_ms;
+    if (e.limits.info_timeout_turn_ms > 0) {
+        const int64_t cap = e.limits.info_timeout_turn_ms;
         limit = std::min(limit, cap - clock_reserve_ms(e, cap));
     }
 
     // The game clock never runs out: a move takes at most half of what is left of the
     // game, less the reserve, so that every later move still finds time to answer.
-    const int64_t half_left = int64_t{e.game_time_ms} / 2;
+    const int64_t half_left = int64_t{e.limits.game_time_ms} / 2;
     limit = std::min(limit, half_left - clock_reserve_ms(e, half_left));
 
     // Nothing left to spend: stop at the first test, which plays the first move found.
     if (limit < 1) limit = 1;
-    e.time_limit_ms = static_cast<int32_t>(limit);
+    e.limits.time_limit_ms = static_cast<int32_t>(limit);
 }
 
 bool time_up(Engine& e) {
-    if (e.no_time_limit) return false;
-    return e.platform->elapsed_ms() >= e.time_limit_ms;
+    if (e.limits.no_time_limit) return false;
+    return e.platform->elapsed_ms() >= e.limits.time_limit_ms;
 }
 
 }  // namespace pentad

@@ -16,11 +16,11 @@ using namespace pentad;
 void expect_same_pick(Engine& e, const int16_t* values, const BlockPick& b, const char* what, int round) {
     pick_top4(e, values);
     int16_t cell[4], score[4];
-    for (int i = 0; i < 4; ++i) cell[i] = e.top4_cell[i], score[i] = e.top4_score[i];
+    for (int i = 0; i < 4; ++i) cell[i] = e.gen.top4_cell[i], score[i] = e.gen.top4_score[i];
     pick_top4_blocks(e, b);
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(e.top4_cell[i], cell[i]) << what << " round " << round << " slot " << i;
-        ASSERT_EQ(e.top4_score[i], score[i]) << what << " round " << round << " slot " << i;
+        ASSERT_EQ(e.gen.top4_cell[i], cell[i]) << what << " round " << round << " slot " << i;
+        ASSERT_EQ(e.gen.top4_score[i], score[i]) << what << " round " << round << " slot " << i;
     }
 }
 
@@ -47,9 +47,9 @@ TEST(BlockPick, SameAsPickTop4WhileCellsAreZeroed) {
             // or twelve passes have run.
             for (int pass = 0; pass < 12; ++pass) {
                 expect_same_pick(e, values, b, k.name, round);
-                for (int i = 0; i < 4 && e.top4_score[i] > e.candidate_threshold; ++i) {
-                    values[e.top4_cell[i]] = 0;
-                    b.zero(e.top4_cell[i]);
+                for (int i = 0; i < 4 && e.gen.top4_score[i] > e.tables.candidate_threshold; ++i) {
+                    values[e.gen.top4_cell[i]] = 0;
+                    b.zero(e.gen.top4_cell[i]);
                 }
             }
             // And cells zeroed anywhere, in any order.

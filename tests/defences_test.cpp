@@ -74,9 +74,9 @@ TEST(DefendFourThree, WorkedPosition) {
     o_four_three(t);
     const int a = cell_at(7, 10);
     rank_lines_o(t.e, a);
-    EXPECT_EQ(t.e.ranked_class[0], 29);
-    EXPECT_EQ(t.e.ranked_class[1], 34);
-    EXPECT_EQ(t.e.ranked_class[2], 78);
+    EXPECT_EQ(t.e.gen.ranked_class[0], 29);
+    EXPECT_EQ(t.e.gen.ranked_class[1], 34);
+    EXPECT_EQ(t.e.gen.ranked_class[2], 78);
     DefenceList l;
     const BoardSnapshot before(t.e);
     EXPECT_TRUE(defend_four_three<SIDE_X>(t.e, a, l.e));
@@ -122,7 +122,7 @@ TEST(DefendFourThree, OpenThreeOtherThanPlainListsEveryFourCell) {
     t.x({{3, 10}});
     const int a = cell_at(7, 10);
     rank_lines_o(t.e, a);
-    ASSERT_EQ(t.e.ranked_class[1], 36);
+    ASSERT_EQ(t.e.gen.ranked_class[1], 36);
     DefenceList l;
     EXPECT_TRUE(defend_four_three<SIDE_X>(t.e, a, l.e));
     EXPECT_EQ(l.cells(), (Cells{{8, 10}, {7, 9}, {7, 12}, {7, 14}, {7, 10}}));

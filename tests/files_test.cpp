@@ -11,6 +11,7 @@
 
 #include "common/engine.h"
 #include "driver/files.h"
+#include "tests/support.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -20,11 +21,11 @@ using test::TempDir;
 
 struct Fresh {
     FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
+    test::OwnedEngine engine{&platform};
+    Engine& e = engine.e;
 };
 
-std::string row_of(const Engine& e, int row) { return std::string(e.board_letters + 20 * row, 20); }
+std::string row_of(const Engine& e, int row) { return std::string(e.game.board_letters + 20 * row, 20); }
 
 std::string rows(int n, const std::string& line, const std::string& end = "\n") {
     std::string text;
@@ -43,11 +44,11 @@ TEST(BoardFile, TwentyLinesOfTwentyCharacters) {
     text[21 * 2 + 5] = 'O';   // row 2, column 5
     text[21 * 19 + 19] = 'x'; // cell 399
     read_board_text(f.e, text);
-    EXPECT_EQ(f.e.board_letters[0], 'X');
-    EXPECT_EQ(f.e.board_letters[45], 'O');
-    EXPECT_EQ(f.e.board_letters[399], 'X');
+    EXPECT_EQ(f.e.game.board_letters[0], 'X');
+    EXPECT_EQ(f.e.game.board_letters[45], 'O');
+    EXPECT_EQ(f.e.game.board_letters[399], 'X');
     int stones = 0;
-    for (char c : f.e.board_letters) stones += c != '-';
+    for (char c : f.e.game.board_letters) stones += c != '-';
     EXPECT_EQ(stones, 3);
 }
 
@@ -64,7 +65,7 @@ TEST(BoardFile, LowercaseAndDotsReadAsUppercaseAndDashes) {
     std::string row_lower = "..x.o...............";
     read_board_text(upper.e, rows(20, row));
     read_board_text(lower.e, rows(20, row_lower));
-    EXPECT_EQ(std::string(upper.e.board_letters, 400), std::string(lower.e.board_letters, 400));
+    EXPECT_EQ(std::string(upper.e.game.board_letters, 400), std::string(lower.e.game.board_letters, 400));
 }
 
 TEST(BoardFile, OnlyTheFirstTwentyCharactersOfALineCount) {
@@ -105,8 +106,8 @@ TEST(BoardFile, TokensAreSeparatedByAnyWhiteSpace) {
     read_board_text(lf.e, rows(20, row));
     read_board_text(crlf.e, rows(20, row, "\r\n"));
     read_board_text(mixed.e, "  \t\v\f" + rows(20, row, " \t\r\n\n"));
-    EXPECT_EQ(std::string(lf.e.board_letters, 400), std::string(crlf.e.board_letters, 400));
-    EXPECT_EQ(std::string(lf.e.board_letters, 400), std::string(mixed.e.board_letters, 400));
+    EXPECT_EQ(std::string(lf.e.game.board_letters, 400), std::string(crlf.e.game.board_letters, 400));
+    EXPECT_EQ(std::string(lf.e.game.board_letters, 400), std::string(mixed.e.game.board_letters, 400));
     EXPECT_EQ(row_of(lf.e, 7), row);
 }
 
@@ -140,7 +141,7 @@ TEST(BoardFile, HugeTokensAndBinaryBytesAreConsumedSafely) {
     read_board_text(f.e, text);
     EXPECT_EQ(row_of(f.e, 0), std::string(20, 'X'));
     EXPECT_EQ(row_of(f.e, 1), "O-O-O---------------");
-    for (char c : f.e.board_letters) EXPECT_TRUE(c == 'X' || c == 'O' || c == '-');
+    for (char c : f.e.game.board_letters) EXPECT_TRUE(c == 'X' || c == 'O' || c == '-');
 }
 
 TEST(BoardFile, ReadFromAFileIncludingNulBytes) {
@@ -200,7 +201,7 @@ TEST(SideFile, OnlyTheVeryFirstCharacterCounts) {
         dir.write("tah.dat", c.content);
         EXPECT_EQ(read_side_letter(f.e, dir.file("tah.dat")), c.result) << '"' << c.content << '"';
         if (c.result == FileRead::ok) {
-            EXPECT_EQ(f.e.side_letter, c.content[0]);
+            EXPECT_EQ(f.e.game.side_letter, c.content[0]);
         }
     }
     Fresh f;
@@ -236,20 +237,20 @@ TEST(TimeFile, ValuesAndFallbacks) {
         Fresh f;
         dir.write("timeouts.dat", c.content);
         read_time_limits(f.e, dir.file("timeouts.dat"));
-        EXPECT_EQ(f.e.turn_time_s, c.turn_s) << '"' << c.content << '"';
-        EXPECT_EQ(f.e.game_time_ms, c.game_ms) << '"' << c.content << '"';
+        EXPECT_EQ(f.e.limits.turn_time_s, c.turn_s) << '"' << c.content << '"';
+        EXPECT_EQ(f.e.limits.game_time_ms, c.game_ms) << '"' << c.content << '"';
     }
 }
 
 TEST(TimeFile, AbsentFileGivesTheDefaults) {
     Fresh f;
     read_time_limits(f.e, "");
-    EXPECT_EQ(f.e.turn_time_s, 30);
-    EXPECT_EQ(f.e.game_time_ms, 180000);
-    f.e.turn_time_s = 1;
+    EXPECT_EQ(f.e.limits.turn_time_s, 30);
+    EXPECT_EQ(f.e.limits.game_time_ms, 180000);
+    f.e.limits.turn_time_s = 1;
     read_time_limits(f.e, "/nonexistent/timeouts.dat");
-    EXPECT_EQ(f.e.turn_time_s, 30);
-    EXPECT_EQ(f.e.game_time_ms, 180000);
+    EXPECT_EQ(f.e.limits.turn_time_s, 30);
+    EXPECT_EQ(f.e.limits.game_time_ms, 180000);
 }
 
 // ---- INFO.DAT
@@ -274,11 +275,11 @@ TEST(InfoFile, APositiveTimeoutTurnSetsTheCap) {
     for (const Case& c : cases) {
         Fresh f;
         read_info_text(f.e, c.content);
-        EXPECT_EQ(f.e.info_timeout_turn_ms, c.ms) << '"' << c.content.substr(0, 60) << '"';
+        EXPECT_EQ(f.e.limits.info_timeout_turn_ms, c.ms) << '"' << c.content.substr(0, 60) << '"';
     }
     Fresh f;
     read_info_file(f.e, "/nonexistent/info.dat");
-    EXPECT_EQ(f.e.info_timeout_turn_ms, 0);
+    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0);
 }
 
 // The time file and INFO.DAT end at the bound as well.
@@ -287,16 +288,16 @@ TEST(InfoFile, FilesThatNeverEndAreReadUpToABound) {
     Fresh f;
     ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
     read_time_limits(f.e, dir.file("zero"));
-    EXPECT_EQ(f.e.turn_time_s, 30);
-    EXPECT_EQ(f.e.game_time_ms, 180);
+    EXPECT_EQ(f.e.limits.turn_time_s, 30);
+    EXPECT_EQ(f.e.limits.game_time_ms, 180);
     read_info_file(f.e, dir.file("zero"));
-    EXPECT_EQ(f.e.info_timeout_turn_ms, 0);
+    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0);
     dir.write("info.dat", std::string(MAX_FILE_BYTES, ' ') + "timeout_turn 700\n");
     read_info_file(f.e, dir.file("info.dat"));
-    EXPECT_EQ(f.e.info_timeout_turn_ms, 0);  // beyond the bound: not read
+    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0);  // beyond the bound: not read
     dir.write("info.dat", std::string(MAX_FILE_BYTES - 20, ' ') + "timeout_turn 700\n");
     read_info_file(f.e, dir.file("info.dat"));
-    EXPECT_EQ(f.e.info_timeout_turn_ms, 700);
+    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 700);
 }
 
 // ---- names and the move file

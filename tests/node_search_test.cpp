@@ -59,7 +59,7 @@ TEST_F(NodeSearch, WinAtDepthThreeScoresByDistanceAndRecordsTheWinningMove) {
     const test::BoardSnapshot before(e);
     uint8_t flag = 0;
     EXPECT_EQ(search(move, SIDE_X, 3, LOSS_SCORE, WIN_SCORE, 1000, &flag), 31997);
-    EXPECT_EQ(e.nodes, 1u);
+    EXPECT_EQ(e.search.nodes, 1u);
     EXPECT_EQ(flag, 0);  // O's move made no four
     EXPECT_TRUE(line[4] == cell_at(4, 5) || line[4] == cell_at(9, 5)) << line[4];
     EXPECT_EQ(line[0], 2);  // the count is not raised
@@ -74,7 +74,7 @@ TEST_F(NodeSearch, NoMoveScoresAsALossAtItsDepth) {
     const int move = prepare(TWO_OPEN_THREES_O);
     const test::BoardSnapshot before(e);
     EXPECT_EQ(search(move, SIDE_X, 4, LOSS_SCORE, WIN_SCORE, 500), -31996);
-    EXPECT_EQ(e.nodes, 1u);
+    EXPECT_EQ(e.search.nodes, 1u);
     EXPECT_TRUE(before.same_as(e));
     for (int16_t v : line.e) EXPECT_EQ(v, UNTOUCHED);
 }
@@ -88,7 +88,7 @@ TEST_F(NodeSearch, QuietNodeIsADraw) {
         }
     const test::BoardSnapshot before(e);
     EXPECT_EQ(search(cell_at(10, 10), SIDE_X, 6, -100, 100, 5000), 0);
-    EXPECT_EQ(e.nodes, 1u);
+    EXPECT_EQ(e.search.nodes, 1u);
     EXPECT_TRUE(before.same_as(e));
 }
 
@@ -97,18 +97,17 @@ TEST_F(NodeSearch, LeafValueIsTheStaticValueWithinAHundred) {
     // 100 - rand16() mod 201; seeds are picked that give both ends of the range.
     const int move = prepare(test::first_stones(test::GAME_A, 10));
     int found_low = 0, found_high = 0;
-    const auto probe_state = make_engine(nullptr);  // engines are too large for the stack
     for (uint32_t seed = 1; seed < 200000 && !(found_low && found_high); ++seed) {
-        probe_state->rand_state = seed;
-        const uint32_t r = rand16(*probe_state) % 201;
+        uint32_t probe_state = seed;
+        const uint32_t r = rand16(probe_state) % 201;
         const bool wanted = (r == 0 && !found_low) || (r == 200 && !found_high) || seed < 5;
         if (!wanted) continue;
         seed_rand16(e, seed);
         const int32_t v = search(move, SIDE_X, 6, LOSS_SCORE, WIN_SCORE, 5);
-        ASSERT_TRUE(e.leaf_node);
-        EXPECT_EQ(v, e.leaf_eval + 100 - static_cast<int32_t>(r)) << "seed " << seed;
-        EXPECT_LE(v, e.leaf_eval + 100);
-        EXPECT_GE(v, e.leaf_eval - 100);
+        ASSERT_TRUE(e.gen.leaf_node);
+        EXPECT_EQ(v, e.gen.leaf_eval + 100 - static_cast<int32_t>(r)) << "seed " << seed;
+        EXPECT_LE(v, e.gen.leaf_eval + 100);
+        EXPECT_GE(v, e.gen.leaf_eval - 100);
         if (r == 0) found_low = 1;
         if (r == 200) found_high = 1;
     }
@@ -133,18 +132,18 @@ TEST_F(NodeSearch, HorizonAndDistanceCut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " window " << c.alpha << ".." << c.beta);
-        e.nodes = 0;
+        e.search.nodes = 0;
         const test::BoardSnapshot before(e);
         const int32_t v = search(move, SIDE_X, c.depth, c.alpha, c.beta, 1000);
         if (c.searched) {
-            EXPECT_GT(e.nodes, 1u);
+            EXPECT_GT(e.search.nodes, 1u);
         } else {
-            EXPECT_EQ(e.nodes, 1u);
+            EXPECT_EQ(e.search.nodes, 1u);
             EXPECT_EQ(v, c.value);
         }
         EXPECT_TRUE(before.same_as(e));
-        EXPECT_EQ(e.depth_limit, 21);
-        EXPECT_EQ(e.extension_count, 0);
+        EXPECT_EQ(e.search.depth_limit, 21);
+        EXPECT_EQ(e.search.extension_count, 0);
     }
 }
 
@@ -232,10 +231,10 @@ TEST_F(NodeSearch, SharpSearchRestoresBoardAndSearchState) {
     const test::BoardSnapshot before(e);
     const int32_t v = search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 20000);
     EXPECT_GT(v, LOSS_SCORE);
-    EXPECT_GT(e.nodes, 100u);
+    EXPECT_GT(e.search.nodes, 100u);
     EXPECT_TRUE(before.same_as(e));
-    EXPECT_EQ(e.depth_limit, 21);
-    EXPECT_EQ(e.extension_count, 0);
+    EXPECT_EQ(e.search.depth_limit, 21);
+    EXPECT_EQ(e.search.extension_count, 0);
     EXPECT_GE(line[0], 2);  // a line below the node was recorded
 }
 
@@ -244,14 +243,14 @@ TEST_F(NodeSearch, MoveReachingBetaEndsTheLoop) {
     const int move = prepare(test::first_stones(test::GAME_A, 10));
     const test::BoardSnapshot before(e);
     const int32_t wide = search(move, SIDE_X, 3, LOSS_SCORE, WIN_SCORE, 30);
-    const uint64_t all_children = e.nodes;
+    const uint64_t all_children = e.search.nodes;
     EXPECT_GT(all_children, 3u);
     EXPECT_GT(wide, -20000);
     // With beta far below any leaf value the first child already reaches it, and its
     // own value is returned.
-    e.nodes = 0;
+    e.search.nodes = 0;
     const int32_t cut = search(move, SIDE_X, 3, LOSS_SCORE, -25000, 30);
-    EXPECT_EQ(e.nodes, 2u);
+    EXPECT_EQ(e.search.nodes, 2u);
     EXPECT_GE(cut, -25000);
     EXPECT_TRUE(before.same_as(e));
 }
@@ -262,14 +261,14 @@ TEST_F(NodeSearch, FoursThatBeatAlphaAreSearchedAgain) {
     const int move = prepare(test::first_stones(test::GAME_A, 30));
     seed_rand16(e, 1);
     search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 5000);
-    const uint64_t with_extensions = e.nodes;
-    e.nodes = 0;
+    const uint64_t with_extensions = e.search.nodes;
+    e.search.nodes = 0;
     seed_rand16(e, 1);  // the same leaf noise
-    e.extension_count = 2;
+    e.search.extension_count = 2;
     search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 5000);
-    EXPECT_EQ(e.extension_count, 2);
-    EXPECT_EQ(e.depth_limit, 21);
-    EXPECT_NE(e.nodes, with_extensions);
+    EXPECT_EQ(e.search.extension_count, 2);
+    EXPECT_EQ(e.search.depth_limit, 21);
+    EXPECT_NE(e.search.nodes, with_extensions);
 }
 
 TEST(MakesFour, ByLineClass) {

@@ -21,6 +21,7 @@
 #include "common/engine.h"
 #include "resources/patterns.h"
 #include "resources/resources.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -218,17 +219,13 @@ TEST(PatternTables, EmbeddedBlocksAreTheProducersBytes) {
 
 TEST(PatternTables, LoadedTablesEqualTheProducersBytes) {
     FixedPlatform platform;
-    auto e = make_engine(&platform);
-    EXPECT_EQ(load_tables(*e), nullptr);
-    EXPECT_EQ(e->tables_loaded, 1);
+    const auto t = make_tables(&platform);
+    EXPECT_EQ(t->missing_block, nullptr);
     const Produced& p = produced();
-    EXPECT_EQ(0, std::memcmp(e->line_class, p.line_class, CODES));
-    EXPECT_EQ(0, std::memcmp(e->key_points, p.key_points, CODES));
-    EXPECT_EQ(0, std::memcmp(e->lift_points, p.lift_points, CODES));
-    EXPECT_EQ(0, std::memcmp(e->second_four, p.second_four, CODES));
-    free_tables(*e);
-    EXPECT_EQ(e->tables_loaded, 0);
-    EXPECT_EQ(e->book_loaded, 0);
+    EXPECT_EQ(0, std::memcmp(t->line_class, p.line_class, CODES));
+    EXPECT_EQ(0, std::memcmp(t->key_points, p.key_points, CODES));
+    EXPECT_EQ(0, std::memcmp(t->lift_points, p.lift_points, CODES));
+    EXPECT_EQ(0, std::memcmp(t->second_four, p.second_four, CODES));
 }
 
 // ---- pentad-tool dump-resources

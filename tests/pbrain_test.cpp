@@ -17,6 +17,7 @@
 #include "driver/run.h"
 #include "tests/opening_move.h"
 #include "tests/protocol_position.h"
+#include "tests/support.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -496,12 +497,12 @@ TEST(ManagerFiles, InfoDatCapsTheMove) {
         dir.write("plocha.dat", "");
         if (c.content) dir.write(c.name, c.content);
         FixedPlatform platform;
-        auto e = make_engine(&platform);
+        test::OwnedEngine e(&platform);
         std::FILE* out = std::tmpfile();
         EXPECT_EQ(run_turn(*e, dir.path, out), 0);
         std::fclose(out);
-        EXPECT_EQ(e->info_timeout_turn_ms, c.cap_ms) << c.name << " " << (c.content ? c.content : "-");
-        EXPECT_EQ(e->turn_time_s, 30);  // INFO.DAT does not replace timeouts.dat
+        EXPECT_EQ(e->limits.info_timeout_turn_ms, c.cap_ms) << c.name << " " << (c.content ? c.content : "-");
+        EXPECT_EQ(e->limits.turn_time_s, 30);  // INFO.DAT does not replace timeouts.dat
     }
     // And the real program still answers with one present.
     TempDir dir;

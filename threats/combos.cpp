@@ -19,15 +19,15 @@ bool confirm_four_three(Engine& e, int a, int16_t* moves) {
     constexpr int T = S ^ 3;
     moves[1] = static_cast<int16_t>(a);
     rank_lines<S>(e, a);
-    const int five = first_key_point<S>(e, a, e.ranked_dir[0]);
+    const int five = first_key_point<S>(e, a, e.gen.ranked_dir[0]);
     const int block = level_of(rank_lines<T>(e, five));
     if (block > LEVEL_FOUR) return true;  // the forced block makes T no four
     if (block == LEVEL_FOUR) {
         // T's block makes a plain four: its five point is worth defending
-        const int q = first_key_point<T>(e, five, e.ranked_dir[0]);
-        if (q >= 0) threat_detail::add16(e.cell_mark[q], e.params.counter_five_bonus);
+        const int q = first_key_point<T>(e, five, e.gen.ranked_dir[0]);
+        if (q >= 0) threat_detail::add16(e.gen.cell_mark[q], e.tables.params.counter_five_bonus);
     }
-    threat_detail::add16(e.cell_mark[a], 1);
+    threat_detail::add16(e.gen.cell_mark[a], 1);
     return false;
 }
 
@@ -35,8 +35,8 @@ template <int S>
 bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
     constexpr int T = S ^ 3;
     rank_lines<S>(e, a);
-    const int c0 = e.ranked_class[0], c1 = e.ranked_class[1];
-    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
+    const int c0 = e.gen.ranked_class[0], c1 = e.gen.ranked_class[1];
+    const int d0 = e.gen.ranked_dir[0], d1 = e.gen.ranked_dir[1];
     const int five = first_key_point<S>(e, a, d0);
     if (level_of(rank_lines<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
 
@@ -44,12 +44,12 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
     if (c0 == FOUR_KEEPING_THREE) {
         // The four's own line holds a three: after the block, its second-four cells make a
         // new four in this line. The last one that also makes an open three elsewhere wins.
-        const int m = e.second_four[own_codes<S>(e)[a][d0]];
-        const int n = e.bit_count[m];
+        const int m = e.tables.second_four[own_codes<S>(e.pos)[a][d0]];
+        const int n = e.tables.bit_count[m];
         for (int r = 0; r < n; ++r) {
-            const int g = a + e.mask_cell_delta[r][m][d0];
+            const int g = a + e.tables.mask_cell_delta[r][m][d0];
             rank_lines<S>(e, g);
-            const int other = e.ranked_dir[0] != d0 ? e.ranked_class[0] : e.ranked_class[1];
+            const int other = e.gen.ranked_dir[0] != d0 ? e.gen.ranked_class[0] : e.gen.ranked_class[1];
             if (level_of(other) <= LEVEL_OPEN_THREE) f = g;
         }
     }
@@ -57,12 +57,12 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
         // The second line is a three: its four-making cells, the first that also makes an
         // open three in another line.
         if (level_of(c1) > LEVEL_THREE) return false;
-        const int m = e.key_points[own_codes<S>(e)[a][d1]];
-        const int n = e.bit_count[m];
+        const int m = e.tables.key_points[own_codes<S>(e.pos)[a][d1]];
+        const int n = e.tables.bit_count[m];
         for (int r = 0; r < n; ++r) {
-            const int g = a + e.mask_cell_delta[r][m][d1];
+            const int g = a + e.tables.mask_cell_delta[r][m][d1];
             rank_lines<S>(e, g);
-            const int other = e.ranked_dir[0] != d1 ? e.ranked_class[0] : e.ranked_class[1];
+            const int other = e.gen.ranked_dir[0] != d1 ? e.gen.ranked_class[0] : e.gen.ranked_class[1];
             if (level_of(other) <= LEVEL_OPEN_THREE) {
                 f = g;
                 dir_s = d1;
@@ -75,8 +75,8 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
     put_trial_stone<S>(e, a);
     put_trial_stone<T>(e, five);
     rank_lines<S>(e, f);
-    if (level_of(e.ranked_class[1]) <= LEVEL_OPEN_THREE) {
-        const int dir_f2 = e.ranked_dir[1];
+    if (level_of(e.gen.ranked_class[1]) <= LEVEL_OPEN_THREE) {
+        const int dir_f2 = e.gen.ranked_dir[1];
         const int h = first_key_point<S>(e, f, dir_s);
         if (h >= 0) {
             const int reply = level_of(rank_lines<T>(e, h));
@@ -84,7 +84,7 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
             if (reply == LEVEL_FOUR) {
                 // T's block at h makes him a four; still a win when his five point is the
                 // cell that completes S's second threat at f.
-                const int q = first_key_point<T>(e, h, e.ranked_dir[0]);
+                const int q = first_key_point<T>(e, h, e.gen.ranked_dir[0]);
                 const int q2 = first_key_point<S>(e, f, dir_f2);
                 win = q >= 0 && q == q2;
             }
@@ -103,21 +103,21 @@ template <int S>
 bool test_combo_via_two(Engine& e, int a, ComboCells& found) {
     constexpr int T = S ^ 3;
     rank_lines<S>(e, a);
-    const int c1 = e.ranked_class[1];
-    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
+    const int c1 = e.gen.ranked_class[1];
+    const int d0 = e.gen.ranked_dir[0], d1 = e.gen.ranked_dir[1];
     const int five = first_key_point<S>(e, a, d0);
     if (level_of(rank_lines<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
     if (level_of(c1) > LEVEL_OPEN_TWO) return false;
 
     // The open two's open-three cells: the first that also makes a four in another line.
     int f = -1, dir_f = 0;
-    const int m = e.key_points[own_codes<S>(e)[a][d1]];
-    const int n = e.bit_count[m];
+    const int m = e.tables.key_points[own_codes<S>(e.pos)[a][d1]];
+    const int n = e.tables.bit_count[m];
     for (int r = 0; r < n; ++r) {
-        const int g = a + e.mask_cell_delta[r][m][d1];
-        if (level_of(rank_lines<S>(e, g)) <= LEVEL_FOUR && e.ranked_dir[0] != d1) {
+        const int g = a + e.tables.mask_cell_delta[r][m][d1];
+        if (level_of(rank_lines<S>(e, g)) <= LEVEL_FOUR && e.gen.ranked_dir[0] != d1) {
             f = g;
-            dir_f = e.ranked_dir[0];
+            dir_f = e.gen.ranked_dir[0];
             break;
         }
     }
@@ -164,13 +164,13 @@ bool combo_over_list(Engine& e, const int16_t* list, int16_t* moves) {
 template <int S>
 bool combo_via_three(Engine& e, int16_t* moves) {
     PENTAD_STATE_GUARD(e);
-    return combo_over_list<S, test_combo_via_three<S>>(e, e.threat_lists[OWN_COMBO_VIA_THREE].data(), moves);
+    return combo_over_list<S, test_combo_via_three<S>>(e, e.gen.threat_lists[OWN_COMBO_VIA_THREE].data(), moves);
 }
 
 template <int S>
 bool combo_via_two(Engine& e, int16_t* moves) {
     PENTAD_STATE_GUARD(e);
-    return combo_over_list<S, test_combo_via_two<S>>(e, e.threat_lists[OWN_COMBO_VIA_TWO].data(), moves);
+    return combo_over_list<S, test_combo_via_two<S>>(e, e.gen.threat_lists[OWN_COMBO_VIA_TWO].data(), moves);
 }
 
 #define PENTAD_INST(S)                                                      \

@@ -23,11 +23,11 @@ inline void append(int16_t* list, int cell) {
 template <int S>
 void append_counter_cells(Engine& e, int16_t* list, int x) {
     rank_lines<S>(e, x);
-    const uint16_t* code = own_codes<S>(e)[x];
+    const uint16_t* code = own_codes<S>(e.pos)[x];
     for (int j = 0; j < 4; ++j) {
-        if (level_of(e.ranked_class[j]) > LEVEL_THREE) continue;
-        const int d = e.ranked_dir[j];
-        append_mask_cells(e, list, x, e.lift_points[code[d]], d);
+        if (level_of(e.gen.ranked_class[j]) > LEVEL_THREE) continue;
+        const int d = e.gen.ranked_dir[j];
+        append_mask_cells(e, list, x, e.tables.lift_points[code[d]], d);
     }
 }
 
@@ -40,11 +40,11 @@ void defend_straight_four(Engine& e, int a, int16_t* list) {
     list[0] = 1;
     list[1] = static_cast<int16_t>(a);
     rank_lines<T>(e, a);
-    const int d0 = e.ranked_dir[0];
-    const int m = e.lift_points[own_codes<T>(e)[a][d0]];
+    const int d0 = e.gen.ranked_dir[0];
+    const int m = e.tables.lift_points[own_codes<T>(e.pos)[a][d0]];
     // the two ends of the straight four T would make
-    append(list, a + e.mask_cell_delta[0][m][d0]);
-    append(list, a + e.mask_cell_delta[1][m][d0]);
+    append(list, a + e.tables.mask_cell_delta[0][m][d0]);
+    append(list, a + e.tables.mask_cell_delta[1][m][d0]);
 }
 
 template <int S>
@@ -52,12 +52,12 @@ void defend_double_four(Engine& e, int a, int16_t* list) {
     PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     rank_lines<T>(e, a);
-    const int c1 = e.ranked_class[1];
-    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
-    const int m = e.key_points[own_codes<T>(e)[a][d0]];
+    const int c1 = e.gen.ranked_class[1];
+    const int d0 = e.gen.ranked_dir[0], d1 = e.gen.ranked_dir[1];
+    const int m = e.tables.key_points[own_codes<T>(e.pos)[a][d0]];
     list[0] = 0;
-    append(list, a + e.mask_cell_delta[0][m][d0]);
-    if (e.bit_count[m] >= 2) append(list, a + e.mask_cell_delta[1][m][d0]);
+    append(list, a + e.tables.mask_cell_delta[0][m][d0]);
+    if (e.tables.bit_count[m] >= 2) append(list, a + e.tables.mask_cell_delta[1][m][d0]);
     if (level_of(c1) <= LEVEL_FOUR) append(list, first_key_point<T>(e, a, d1));
     append(list, a);
 }
@@ -68,17 +68,17 @@ bool defend_four_three(Engine& e, int a, int16_t* list) {
     constexpr int T = S ^ 3;
     list[0] = 0;
     rank_lines<T>(e, a);
-    const int c1 = e.ranked_class[1], c2 = e.ranked_class[2];
-    const int d1 = e.ranked_dir[1];
-    const int five = first_key_point<T>(e, a, e.ranked_dir[0]);
+    const int c1 = e.gen.ranked_class[1], c2 = e.gen.ranked_class[2];
+    const int d1 = e.gen.ranked_dir[1];
+    const int five = first_key_point<T>(e, a, e.gen.ranked_dir[0]);
     // S's forced block at the five point would itself make a four: no threat to answer here
     if (level_of(rank_lines<S>(e, five)) <= LEVEL_FOUR) return false;
     append_counter_cells<S>(e, list, five);
     append(list, five);
     if (level_of(c2) > LEVEL_OPEN_THREE) {
         // the open three's defence cells; only when T has no second open three besides it
-        const int code = own_codes<T>(e)[a][d1];
-        const int m = c1 == OPEN_THREE_KEEPING_THREE ? e.key_points[code] : e.lift_points[code];
+        const int code = own_codes<T>(e.pos)[a][d1];
+        const int m = c1 == OPEN_THREE_KEEPING_THREE ? e.tables.key_points[code] : e.tables.lift_points[code];
         append_mask_cells(e, list, a, m, d1);
     }
     append(list, a);
@@ -107,12 +107,12 @@ bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
     append(list, found.h);
     append_counter_cells<S>(e, list, found.h);
     rank_lines<T>(e, found.f);
-    if (level_of(e.ranked_class[2]) > LEVEL_OPEN_THREE) {
-        const uint16_t* code = own_codes<T>(e)[found.f];
+    if (level_of(e.gen.ranked_class[2]) > LEVEL_OPEN_THREE) {
+        const uint16_t* code = own_codes<T>(e.pos)[found.f];
         for (int j = 0; j < 2; ++j) {
-            const int d = e.ranked_dir[j];
-            const bool by_key_points = e.ranked_class[j] <= OPEN_THREE_KEEPING_THREE;
-            const int m = by_key_points ? e.key_points[code[d]] : e.lift_points[code[d]];
+            const int d = e.gen.ranked_dir[j];
+            const bool by_key_points = e.gen.ranked_class[j] <= OPEN_THREE_KEEPING_THREE;
+            const int m = by_key_points ? e.tables.key_points[code[d]] : e.tables.lift_points[code[d]];
             append_mask_cells(e, list, found.f, m, d);
         }
     }
@@ -132,11 +132,11 @@ bool defend_combo_via_two(Engine& e, int a, int16_t* list) {
     append_counter_cells<S>(e, list, found.h);
     append(list, found.h);
     rank_lines<T>(e, found.f);
-    if (level_of(e.ranked_class[2]) > LEVEL_OPEN_THREE) {
+    if (level_of(e.gen.ranked_class[2]) > LEVEL_OPEN_THREE) {
         // only T's second line at f (the open three made from the open two)
-        const int d = e.ranked_dir[1];
-        const int code = own_codes<T>(e)[found.f][d];
-        const int m = e.ranked_class[1] == OPEN_THREE_KEEPING_THREE ? e.key_points[code] : e.lift_points[code];
+        const int d = e.gen.ranked_dir[1];
+        const int code = own_codes<T>(e.pos)[found.f][d];
+        const int m = e.gen.ranked_class[1] == OPEN_THREE_KEEPING_THREE ? e.tables.key_points[code] : e.tables.lift_points[code];
         append_mask_cells(e, list, found.f, m, d);
     }
     append(list, found.f);

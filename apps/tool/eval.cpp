@@ -19,21 +19,21 @@ int cmd_eval(int argc, char** argv) {
 
     std::string out;
     out.reserve(64 * 1024);
-    out += "{\"move_number\": " + std::to_string(e.move_number);
-    out += ", \"side_to_move\": " + std::to_string(e.move_number % 2 == 1 ? SIDE_X : SIDE_O);
+    out += "{\"move_number\": " + std::to_string(e.game.move_number);
+    out += ", \"side_to_move\": " + std::to_string(e.game.move_number % 2 == 1 ? SIDE_X : SIDE_O);
     out += ", \"cells\": [";
     bool first = true;
     for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c] != EMPTY) continue;
+        if (e.pos.board[c] != EMPTY) continue;
         out += first ? "\n" : ",\n";
         first = false;
         out += "{\"cell\": " + std::to_string(c);
-        out += ", \"score_x\": " + std::to_string(e.score_x[c]);
-        out += ", \"score_o\": " + std::to_string(e.score_o[c]);
+        out += ", \"score_x\": " + std::to_string(e.pos.score_x[c]);
+        out += ", \"score_o\": " + std::to_string(e.pos.score_o[c]);
         out += ", \"code_x\": ";
-        append_json_ints(out, e.code_x[c], 4);
+        append_json_ints(out, e.pos.code_x[c], 4);
         out += ", \"code_o\": ";
-        append_json_ints(out, e.code_o[c], 4);
+        append_json_ints(out, e.pos.code_o[c], 4);
         out += '}';
     }
     out += "]}\n";

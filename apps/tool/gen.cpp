@@ -94,28 +94,28 @@ int cmd_gen(int argc, char** argv) {
     Engine& e = t.e;
 
     // The settings the search entry makes before its first generator call.
-    const int side = e.move_number % 2 == 1 ? SIDE_X : SIDE_O;
-    e.params.leaf_width = leaf_width_for(e.move_number);
+    const int side = e.game.move_number % 2 == 1 ? SIDE_X : SIDE_O;
+    e.search.leaf_width = leaf_width_for(e.game.move_number);
     build_budget_thresholds(e);
-    e.root_side = side;
+    e.search.root_side = side;
 
-    GenRequest& req = e.gen_request;
+    GenRequest& req = e.gen.gen_request;
     req = GenRequest{};
     req.side = side;
     req.budget = static_cast<int32_t>(budget);
     req.ply = static_cast<int32_t>(ply);
-    req.moves = e.root_moves.data();
+    req.moves = e.search.root_moves.data();
     req.path_counts = path_counts;
     gen_moves_for(e, req);
 
     std::string out;
     out.reserve(8 * 1024);
-    out += "{\"win_found\": " + std::to_string(e.win_found ? 1 : 0);
-    out += ", \"quiet_position\": " + std::to_string(e.quiet_position ? 1 : 0);
-    out += ", \"forced_reply\": " + std::to_string(e.forced_reply ? 1 : 0);
-    out += ", \"leaf_node\": " + std::to_string(e.leaf_node ? 1 : 0);
-    out += ", \"defence_count\": " + std::to_string(e.defence_count);
-    out += ", \"leaf_eval\": " + (e.leaf_node ? std::to_string(e.leaf_eval) : std::string("null"));
+    out += "{\"win_found\": " + std::to_string(e.gen.win_found ? 1 : 0);
+    out += ", \"quiet_position\": " + std::to_string(e.gen.quiet_position ? 1 : 0);
+    out += ", \"forced_reply\": " + std::to_string(e.gen.forced_reply ? 1 : 0);
+    out += ", \"leaf_node\": " + std::to_string(e.gen.leaf_node ? 1 : 0);
+    out += ", \"defence_count\": " + std::to_string(e.gen.defence_count);
+    out += ", \"leaf_eval\": " + (e.gen.leaf_node ? std::to_string(e.gen.leaf_eval) : std::string("null"));
     out += ", \"width\": " + std::to_string(req.width);
     out += ", \"moves\": ";
     append_json_ints(out, req.moves + 1, req.moves[0]);
@@ -125,7 +125,7 @@ int cmd_gen(int argc, char** argv) {
         out += '"';
         out += std::to_string(l);
         out += "\": ";
-        append_json_ints(out, e.threat_lists[l].data() + 1, e.threat_lists[l].count());
+        append_json_ints(out, e.gen.threat_lists[l].data() + 1, e.gen.threat_lists[l].count());
     }
     out += "}}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

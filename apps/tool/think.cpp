@@ -17,6 +17,7 @@
 #include "apps/tool/tool_common.h"
 #include "common/random.h"
 #include "driver/run.h"
+#include "driver/shared_state.h"
 #include "driver/system_platform.h"
 
 namespace pentad::tool {
@@ -67,39 +68,40 @@ int option_error(const char* option, const char* what) {
 
 ThinkResult run_think(const char* board_letters, const ThinkOptions& options, std::FILE* err) {
     ThinkPlatform platform(options.seed, options.date);
-    auto engine = make_engine(&platform);
+    const SharedState shared(&platform);
+    auto engine = shared.engine(&platform);
     Engine& e = *engine;
 
-    std::memcpy(e.board_letters, board_letters, CELLS);
+    std::memcpy(e.game.board_letters, board_letters, CELLS);
     // The letters already have X as the side that moved first: the side letter is the
     // one the stone count expects, so the colours stay as they are.
     int stones = 0;
     for (int c = 0; c < CELLS; ++c) stones += (board_letters[c] == 'X' || board_letters[c] == 'O');
-    e.side_letter = stones % 2 == 0 ? 'x' : 'o';
-    e.turn_time_s = options.turn_time_s;
-    e.game_time_ms = options.game_time_ms;
-    e.root_budget_override = options.budget;
-    e.no_time_limit = options.no_time_limit ? 1 : 0;
-    e.deepen = options.deepen ? 1 : 0;
-    e.memo_off = options.no_memo ? 1 : 0;
+    e.game.side_letter = stones % 2 == 0 ? 'x' : 'o';
+    e.limits.turn_time_s = options.turn_time_s;
+    e.limits.game_time_ms = options.game_time_ms;
+    e.search.root_budget_override = options.budget;
+    e.limits.no_time_limit = options.no_time_limit ? 1 : 0;
+    e.search.deepen = options.deepen ? 1 : 0;
+    e.search.memo_off = options.no_memo ? 1 : 0;
     seed_rand16(e, static_cast<uint32_t>(platform.calendar_seconds()));
 
     ThinkResult r;
     r.move = decide_move(e, err);
     r.elapsed_ms = platform.elapsed_ms();
-    r.think_ran = e.think_ran != 0;
-    r.root_searched = e.root_searched != 0;
-    r.best_score = e.best_score;
-    for (int i = 0; i < 64; ++i) r.best_line[i] = e.best_line[i];
+    r.think_ran = e.search.think_ran != 0;
+    r.root_searched = e.search.root_searched != 0;
+    r.best_score = e.search.best_score;
+    for (int i = 0; i < 64; ++i) r.best_line[i] = e.search.best_line[i];
     // The book is asked right before the search, whenever the search runs.
     r.book_asked = r.think_ran;
-    if (r.book_asked) r.book_move = e.game_record[e.move_number];
-    r.nodes = e.nodes;
-    r.time_limit_ms = e.time_limit_ms;
+    if (r.book_asked) r.book_move = e.game.game_record[e.game.move_number];
+    r.nodes = e.search.nodes;
+    r.time_limit_ms = e.limits.time_limit_ms;
     r.deepen = options.deepen;
-    r.budget_reached = e.budget_reached;
-    r.deepening_count = e.deepening_count;
-    for (int i = 0; i < e.deepening_count; ++i) r.deepening[i] = e.deepening[i];
+    r.budget_reached = e.search.budget_reached;
+    r.deepening_count = e.search.deepening_count;
+    for (int i = 0; i < e.search.deepening_count; ++i) r.deepening[i] = e.search.deepening[i];
     return r;
 }
 
@@ -194,7 +196,7 @@ int cmd_think(int argc, char** argv) {
     {
         ToolEngine reader;
         if (const int status = setup_position(reader.e, pos)) return status;
-        std::memcpy(letters, reader.e.board_letters, CELLS);
+        std::memcpy(letters, reader.e.game.board_letters, CELLS);
     }
     const ThinkResult r = run_think(letters, options, stderr);
     if (r.move < 0) return 2;  // the driver has printed why

@@ -78,12 +78,12 @@ int setup_position(Engine& e, const PositionArgs& pos) {
     }
     read_board_text(e, text);
     if (pos.side) {
-        e.side_letter = pos.side;
+        e.game.side_letter = pos.side;
     } else {
         // The letter that leaves the colours as they are: x when the stone count is even.
         int stones = 0;
-        for (char c : e.board_letters) stones += (c == 'X' || c == 'O');
-        e.side_letter = stones % 2 == 0 ? 'x' : 'o';
+        for (char c : e.game.board_letters) stones += (c == 'X' || c == 'O');
+        e.game.side_letter = stones % 2 == 0 ? 'x' : 'o';
     }
     if (const char* missing = prepare_position(e)) {
         const std::string message = "data block '" + std::string(missing) + "' missing or damaged";

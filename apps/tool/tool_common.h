@@ -23,16 +23,17 @@
 #include <string>
 
 #include "common/engine.h"
+#include "driver/shared_state.h"
 #include "driver/system_platform.h"
 
 namespace pentad::tool {
 
-// The system platform and a zeroed engine bound to it.
+// The system platform, tables and memo of its own, and a fresh engine on them.
 struct ToolEngine {
     SystemPlatform platform;
-    std::unique_ptr<Engine> engine;
-    Engine& e;
-    ToolEngine() : engine(make_engine(&platform)), e(*engine) {}
+    SharedState shared{&platform};
+    std::unique_ptr<Engine> engine = shared.engine(&platform);
+    Engine& e = *engine;
 };
 
 // The position arguments: BOARD, a board file ("-" reads standard input), and
