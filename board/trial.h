@@ -44,18 +44,26 @@ inline void take_trial_stone(Engine& e, int cell) {
     e.pos.board[cell] = EMPTY;
 }
 
-// Ranks the four lines through the cell in S's view; fills ranked_class / ranked_dir
-// (ascending class, ties in direction order 2, 3, 1, 0) and returns ranked_class[0].
-// That is a stable sort, so each line gets a distinct key, its class above its place in
-// the tie order, and a min/max network sorts the keys without a data-dependent branch
-// (the exchanges of a stable network mispredict too often at this rate of calls).
+// The four lines through a cell in one side's view, by ascending class (ties in direction
+// order 2, 3, 1, 0): ranked_class[0] is the strongest line's class, ranked_dir[k] the
+// direction of the line of ranked_class[k].
+struct LineRanking {
+    int8_t ranked_class[4];
+    int8_t ranked_dir[4];
+};
+
+// Ranks the four lines through the cell in S's view. That is a stable sort, so each line
+// gets a distinct key, its class above its place in the tie order, and a min/max network
+// sorts the keys without a data-dependent branch (the exchanges of a stable network
+// mispredict too often at this rate of calls).
 template <int S>
-inline int rank_lines(Engine& e, int cell) {
+inline LineRanking rank_lines(const Engine& e, int cell) {
     const uint16_t* code = own_codes<S>(e.pos)[cell];
-    int k0 = e.tables.line_class[code[2]] << 2 | 0;
-    int k1 = e.tables.line_class[code[3]] << 2 | 1;
-    int k2 = e.tables.line_class[code[1]] << 2 | 2;
-    int k3 = e.tables.line_class[code[0]] << 2 | 3;
+    const uint8_t* line_class = e.tables.line_class;
+    int k0 = line_class[code[2]] << 2 | 0;
+    int k1 = line_class[code[3]] << 2 | 1;
+    int k2 = line_class[code[1]] << 2 | 2;
+    int k3 = line_class[code[0]] << 2 | 3;
     auto order = [](int& lo, int& hi) {
         const int a = lo, b = hi;
         lo = a < b ? a : b;
@@ -68,17 +76,14 @@ inline int rank_lines(Engine& e, int cell) {
     order(k1, k2);
     // Tie places 0..3 back to directions 2, 3, 1, 0, a nibble each.
     auto dir = [](int k) { return static_cast<int8_t>((0x0132 >> (4 * (k & 3))) & 15); };
-    e.gen.ranked_class[0] = static_cast<int8_t>(k0 >> 2);
-    e.gen.ranked_class[1] = static_cast<int8_t>(k1 >> 2);
-    e.gen.ranked_class[2] = static_cast<int8_t>(k2 >> 2);
-    e.gen.ranked_class[3] = static_cast<int8_t>(k3 >> 2);
-    e.gen.ranked_dir[0] = dir(k0);
-    e.gen.ranked_dir[1] = dir(k1);
-    e.gen.ranked_dir[2] = dir(k2);
-    e.gen.ranked_dir[3] = dir(k3);
-    return k0 >> 2;
+    return LineRanking{{static_cast<int8_t>(k0 >> 2), static_cast<int8_t>(k1 >> 2), static_cast<int8_t>(k2 >> 2),
+                        static_cast<int8_t>(k3 >> 2)},
+                       {dir(k0), dir(k1), dir(k2), dir(k3)}};
 }
-inline int rank_lines_x(Engine& e, int cell) { return rank_lines<SIDE_X>(e, cell); }
-inline int rank_lines_o(Engine& e, int cell) { return rank_lines<SIDE_O>(e, cell); }
+// The class of the strongest line through the cell in S's view.
+template <int S>
+inline int best_class(const Engine& e, int cell) {
+    return rank_lines<S>(e, cell).ranked_class[0];
+}
 
 }  // namespace pentad

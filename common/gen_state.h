@@ -24,10 +24,6 @@ struct GenState {
     uint8_t primary_class_x[CELLS];
     uint8_t primary_class_o[CELLS];
     int32_t excluded_cells[1 + 64];  // the cells the triage took, in order
-    int16_t top4_cell[4];
-    int16_t top4_score[4];
-    int8_t ranked_class[4];
-    int8_t ranked_dir[4];
 };
 
 template <int S> inline uint8_t (&primary_class(GenState& g))[CELLS] {

@@ -74,7 +74,7 @@ void BlockPick::zero(int cell) {
     store(max_ + 8 * group, _mm_or_si128(_mm_and_si128(hit, m), _mm_andnot_si128(hit, load(max_ + 8 * group))));
 }
 
-void pick_top4_blocks(Engine& e, const BlockPick& b) {
+Top4Picks pick_top4_blocks(const Engine& e, const BlockPick& b) {
     const int16_t* values = b.values();
     const int16_t* bm = b.maxima();
     const int16_t thr = e.tables.candidate_threshold;
@@ -103,18 +103,14 @@ void pick_top4_blocks(Engine& e, const BlockPick& b) {
             t.insert(detail::Top4::key(values[c], c));
         }
     }
-    const uint32_t k[4] = {t.k0, t.k1, t.k2, t.k3};
-    for (int i = 0; i < 4; ++i) {
-        e.gen.top4_score[i] = detail::Top4::value_of(k[i]);
-        e.gen.top4_cell[i] = detail::Top4::cell_of(k[i]);
-    }
+    return t.picks<Top4Picks>();
 }
 
 #else  // without vectors: the copy and the plain pick
 
 void BlockPick::build(const int16_t* values) { std::memcpy(value_, values, sizeof value_); }
 void BlockPick::zero(int cell) { value_[cell] = 0; }
-void pick_top4_blocks(Engine& e, const BlockPick& b) { pick_top4(e, b.values()); }
+Top4Picks pick_top4_blocks(const Engine& e, const BlockPick& b) { return pick_top4(e, b.values()); }
 
 #endif
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/engine.h"
+#include "movegen/gen_interface.h"
 
 namespace pentad {
 
@@ -31,6 +32,6 @@ private:
 };
 
 // pick_top4 over the values of the copy.
-void pick_top4_blocks(Engine& e, const BlockPick& b);
+Top4Picks pick_top4_blocks(const Engine& e, const BlockPick& b);
 
 }  // namespace pentad

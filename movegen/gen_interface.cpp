@@ -12,7 +12,7 @@
 
 namespace pentad {
 
-void pick_top4(Engine& e, const int16_t* values) {
+Top4Picks pick_top4(const Engine& e, const int16_t* values) {
     const int16_t thr = e.tables.candidate_threshold;
     detail::Top4 t(thr);
 
@@ -61,11 +61,7 @@ void pick_top4(Engine& e, const int16_t* values) {
     }
 #endif
 
-    const uint32_t k[4] = {t.k0, t.k1, t.k2, t.k3};
-    for (int i = 0; i < 4; ++i) {
-        e.gen.top4_score[i] = detail::Top4::value_of(k[i]);
-        e.gen.top4_cell[i] = detail::Top4::cell_of(k[i]);
-    }
+    return t.picks<Top4Picks>();
 }
 
 void restore_excluded(Engine& e) {
@@ -75,10 +71,6 @@ void restore_excluded(Engine& e) {
         e.pos.score_x[c] = e.pos.saved_score_x[c];
         e.pos.score_o[c] = e.pos.saved_score_o[c];
     }
-}
-
-int threat_category(const Engine& e) {
-    return threat_category_of(static_cast<uint8_t>(e.gen.ranked_class[0]), static_cast<uint8_t>(e.gen.ranked_class[1]));
 }
 
 void intersect_defences(int16_t* kept, const int16_t* fresh) {

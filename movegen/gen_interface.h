@@ -11,10 +11,17 @@
 
 namespace pentad {
 
-// Four best cells of values[0..399] above candidate_threshold into top4_cell/top4_score,
-// value descending, lower cell first on ties; empty slots keep the threshold and cell -1.
-// The scan is bounded by the cell count, so the sentinel slot values[400] is not read.
-void pick_top4(Engine& e, const int16_t* values);
+// The four best cells of a pick, best first: a slot whose score is not above the
+// candidate threshold is empty (it keeps the threshold and cell -1).
+struct Top4Picks {
+    int16_t top4_cell[4];
+    int16_t top4_score[4];
+};
+
+// Four best cells of values[0..399] above candidate_threshold, value descending, lower
+// cell first on ties. The scan is bounded by the cell count, so the sentinel slot
+// values[400] is not read.
+Top4Picks pick_top4(const Engine& e, const int16_t* values);
 // Appends an empty cell to list, saves and zeroes its scores, records it in excluded_cells.
 inline void take_candidate(Engine& e, int16_t* list, int cell) {
     if (e.pos.board[cell] != EMPTY) return;
@@ -26,9 +33,6 @@ inline void take_candidate(Engine& e, int16_t* list, int cell) {
     e.gen.excluded_cells[++e.gen.excluded_cells[0]] = cell;
 }
 void restore_excluded(Engine& e);
-
-// threat_category_of (common/names.h) from the two lowest classes of a ranking just made.
-int threat_category(const Engine& e);
 
 // The two lowest of the four line classes of a cell in S's view, lowest first. The
 // classification needs no more of the ranking than these, nor the directions.

@@ -70,11 +70,11 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
     own_pick.build(own_score);
     opp_pick.build(opp_score);
     for (int p = 0; p < TRIAGE_PASSES; ++p) {
-        pick_top4_blocks(e, PASS_IS_OWN[p] ? own_pick : opp_pick);
+        const Top4Picks picks = pick_top4_blocks(e, PASS_IS_OWN[p] ? own_pick : opp_pick);
         int16_t slot[4];
         int filled = 0;
-        while (filled < 4 && e.gen.top4_score[filled] > threshold) {
-            slot[filled] = e.gen.top4_cell[filled];
+        while (filled < 4 && picks.top4_score[filled] > threshold) {
+            slot[filled] = picks.top4_cell[filled];
             ++filled;
         }
         if (p == 0 && filled == 0) {

@@ -35,10 +35,10 @@ inline void take_marked_cells(Engine& e, GenRequest& req, OnTake&& on_take) {
     BlockPick marks;
     marks.build(e.gen.cell_mark);
     for (;;) {
-        pick_top4_blocks(e, marks);
+        const Top4Picks picks = pick_top4_blocks(e, marks);
         for (int k = 0; k < 4; ++k) {
-            if (e.gen.top4_score[k] <= threshold || moves[0] >= width) return;
-            const int c = e.gen.top4_cell[k];
+            if (picks.top4_score[k] <= threshold || moves[0] >= width) return;
+            const int c = picks.top4_cell[k];
             moves[++moves[0]] = static_cast<int16_t>(c);
             on_take(c);
             e.gen.cell_mark[c] = 0;

@@ -32,11 +32,11 @@ TEST(ConfirmFourThree, BlockWithoutFourConfirms) {
     Engine& e = t.e;
     four_three_position(t);
     const int a = cell_at(7, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.gen.ranked_class[0], 29);
-    EXPECT_EQ(e.gen.ranked_class[1], 34);
-    rank_lines_o(e, cell_at(8, 10));
-    EXPECT_EQ(e.gen.ranked_class[0], 78);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 34);
+    r = rank_lines<SIDE_O>(e, cell_at(8, 10));
+    EXPECT_EQ(r.ranked_class[0], 78);
 
     int16_t moves[64] = {5, 0};
     const BoardSnapshot before(e);
@@ -54,8 +54,8 @@ TEST(ConfirmFourThree, BlockMakingAFourMarksItsFivePoint) {
     t.o({{8, 11}, {8, 12}, {8, 13}});
     t.x({{8, 14}});
     const int a = cell_at(7, 10);
-    rank_lines_o(e, cell_at(8, 10));
-    EXPECT_EQ(e.gen.ranked_class[0], 29);
+    LineRanking r = rank_lines<SIDE_O>(e, cell_at(8, 10));
+    EXPECT_EQ(r.ranked_class[0], 29);
 
     int16_t moves[64] = {0};
     e.gen.cell_mark[cell_at(8, 9)] = 10;
@@ -103,9 +103,9 @@ TEST(ComboViaThree, SearchBTakesFirstQualifyingFourCell) {
     Engine& e = t.e;
     combo_three_position(t, SIDE_X);
     const int a = cell_at(7, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.gen.ranked_class[0], 29);
-    EXPECT_EQ(e.gen.ranked_class[1], 49);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 49);
 
     const BoardSnapshot before(e);
     ComboCells found{};
@@ -118,11 +118,11 @@ TEST(ComboViaThree, SearchBTakesFirstQualifyingFourCell) {
     // the trial stones stand: X on a, O on e
     EXPECT_EQ(e.pos.board[a], SIDE_X);
     EXPECT_EQ(e.pos.board[found.e], SIDE_O);
-    rank_lines_x(e, found.f);
-    EXPECT_EQ(e.gen.ranked_class[0], 28);
-    EXPECT_EQ(e.gen.ranked_class[1], 34);
-    rank_lines_o(e, found.h);
-    EXPECT_EQ(e.gen.ranked_class[0], 56);
+    r = rank_lines<SIDE_X>(e, found.f);
+    EXPECT_EQ(r.ranked_class[0], 28);
+    EXPECT_EQ(r.ranked_class[1], 34);
+    r = rank_lines<SIDE_O>(e, found.h);
+    EXPECT_EQ(r.ranked_class[0], 56);
     take_trial_stone<SIDE_O>(e, found.e);
     take_trial_stone<SIDE_X>(e, a);
     EXPECT_TRUE(before.same_as(e));
@@ -153,9 +153,9 @@ TEST(ComboViaThree, SearchAKeepsTheLaterSecondFourCell) {
     Engine& e = t.e;
     t.x({{6, 10}, {8, 10}, {9, 10}, {11, 8}, {11, 9}, {12, 11}, {12, 12}});
     const int a = cell_at(10, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.gen.ranked_class[0], 24);
-    EXPECT_EQ(e.gen.ranked_dir[0], 0);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 24);
+    EXPECT_EQ(r.ranked_dir[0], 0);
 
     const BoardSnapshot before(e);
     ComboCells found{};
@@ -238,8 +238,8 @@ TEST(ComboViaThree, CounterFourOnTheSecondThreatsKeyPointStillWins) {
     EXPECT_EQ(xy(found.f), std::make_pair(7, 9));
     EXPECT_EQ(xy(found.h), std::make_pair(7, 8));
     EXPECT_EQ(found.dir_f2, 0);
-    rank_lines_o(e, found.h);
-    EXPECT_EQ(e.gen.ranked_class[0], 29);  // O's reply at h is a four
+    LineRanking r = rank_lines<SIDE_O>(e, found.h);
+    EXPECT_EQ(r.ranked_class[0], 29);  // O's reply at h is a four
     take_trial_stone<SIDE_O>(e, found.e);
     take_trial_stone<SIDE_X>(e, a);
     EXPECT_TRUE(before.same_as(e));
@@ -269,10 +269,10 @@ TEST(ComboViaTwo, WorkedPosition) {
         t.put(side, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {10, 9}, {11, 9}, {12, 9}});
         t.put(side ^ 3, {{3, 10}, {13, 9}});
         const int a = cell_at(8, 10);
-        if (side == SIDE_X) rank_lines_x(e, a); else rank_lines_o(e, a);
-        EXPECT_EQ(e.gen.ranked_class[0], 28);
-        EXPECT_EQ(e.gen.ranked_class[1], 56);
-        EXPECT_EQ(e.gen.ranked_dir[1], 3);
+        LineRanking r = side == SIDE_X ? rank_lines<SIDE_X>(e, a) : rank_lines<SIDE_O>(e, a);
+        EXPECT_EQ(r.ranked_class[0], 28);
+        EXPECT_EQ(r.ranked_class[1], 56);
+        EXPECT_EQ(r.ranked_dir[1], 3);
 
         const BoardSnapshot before(e);
         ComboCells found{};
@@ -285,8 +285,8 @@ TEST(ComboViaTwo, WorkedPosition) {
         EXPECT_EQ(found.dir_s, 0);
         EXPECT_EQ(e.pos.board[a], side);
         EXPECT_EQ(e.pos.board[found.e], side ^ 3);
-        if (side == SIDE_X) rank_lines_o(e, found.h); else rank_lines_x(e, found.h);
-        EXPECT_EQ(e.gen.ranked_class[0], 56);
+        r = side == SIDE_X ? rank_lines<SIDE_O>(e, found.h) : rank_lines<SIDE_X>(e, found.h);
+        EXPECT_EQ(r.ranked_class[0], 56);
         if (side == SIDE_X) {
             take_trial_stone<SIDE_O>(e, found.e);
             take_trial_stone<SIDE_X>(e, a);
@@ -314,10 +314,10 @@ TEST(ComboViaTwo, CounterFourFailsEvenOnTheSecondThreatsKeyPoint) {
     t.x({{10, 9}, {11, 9}, {12, 9}, {9, 11}, {10, 10}, {11, 10}, {12, 10}, {4, 13}});
     t.o({{13, 9}, {13, 10}, {7, 10}, {6, 11}, {5, 12}});
     const int a = cell_at(9, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.gen.ranked_class[0], 29);
-    EXPECT_EQ(e.gen.ranked_class[1], 56);
-    EXPECT_EQ(e.gen.ranked_dir[1], 2);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 56);
+    EXPECT_EQ(r.ranked_dir[1], 2);
 
     const BoardSnapshot before(e);
     ComboCells found{};
@@ -343,12 +343,12 @@ TEST(ComboViaTwo, FourInTheOpenTwosOwnLineDoesNotQualify) {
     t.x({{10, 11}, {10, 12}, {10, 13}, {7, 10}, {5, 10}, {4, 10}});
     t.o({{10, 14}});
     const int a = cell_at(10, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.gen.ranked_class[0], 29);
-    EXPECT_EQ(e.gen.ranked_class[1], 58);
-    rank_lines_x(e, cell_at(8, 10));
-    EXPECT_EQ(e.gen.ranked_dir[0], 0);
-    EXPECT_LE(e.gen.ranked_class[0], 29);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 58);
+    r = rank_lines<SIDE_X>(e, cell_at(8, 10));
+    EXPECT_EQ(r.ranked_dir[0], 0);
+    EXPECT_LE(r.ranked_class[0], 29);
     const BoardSnapshot before(e);
     ComboCells found{};
     EXPECT_FALSE(test_combo_via_two<SIDE_X>(e, a, found));
@@ -364,9 +364,9 @@ TEST(ComboViaTwo, BlockThatAlsoKillsTheFollowUpFourFails) {
     t.x({{7, 10}, {8, 10}, {9, 10}, {10, 11}, {9, 8}, {8, 7}, {7, 6}});
     t.o({{6, 10}, {6, 5}});
     const int a = cell_at(10, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.gen.ranked_class[0], 29);
-    EXPECT_EQ(e.gen.ranked_class[1], 56);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 56);
     const BoardSnapshot before(e);
     ComboCells found{};
     EXPECT_FALSE(test_combo_via_two<SIDE_X>(e, a, found));
@@ -408,8 +408,8 @@ void fill_threat_lists(Engine& e) {
     for (int c = 0; c < CELLS; ++c) {
         if (e.pos.board[c] != EMPTY) continue;
         for (int own = 1; own >= 0; --own) {
-            if (own) rank_lines<S>(e, c); else rank_lines<S ^ 3>(e, c);
-            const int best = e.gen.ranked_class[0], second = e.gen.ranked_class[1];
+            const LineRanking r = own ? rank_lines<S>(e, c) : rank_lines<S ^ 3>(e, c);
+            const int best = r.ranked_class[0], second = r.ranked_class[1];
             const int category = 10 * (best / 10) + std::min(best % 10, second / 10);
             add(own ? e.tables.own_list_of_category[category] : e.tables.opp_list_of_category[category], c);
             if (category == 24) add(own ? 19 : 21, c);

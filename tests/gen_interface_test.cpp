@@ -30,9 +30,11 @@ struct Bare : ::testing::Test {
     Engine& e = engine.e;
     int16_t values[CELLS + 1] = {};
     Bare() { values[CELLS] = SCORE_SENTINEL; }
+    // pick_top4 over the values, as (cell, value) per slot.
     std::vector<std::pair<int, int>> picked() const {
+        const Top4Picks p = pick_top4(e, values);
         std::vector<std::pair<int, int>> r;
-        for (int i = 0; i < 4; ++i) r.emplace_back(e.gen.top4_cell[i], e.gen.top4_score[i]);
+        for (int i = 0; i < 4; ++i) r.emplace_back(p.top4_cell[i], p.top4_score[i]);
         return r;
     }
 };
@@ -41,11 +43,9 @@ using Pick = std::vector<std::pair<int, int>>;  // (cell, value) per slot
 
 TEST_F(Bare, PickTop4TieRule) {
     for (int c : {10, 20, 30, 40, 50}) values[c] = 100;
-    pick_top4(e, values);
     EXPECT_EQ(picked(), (Pick{{10, 100}, {20, 100}, {30, 100}, {40, 100}}));
     // The next pass, with the picked cells zeroed, finds the fifth.
     for (int c : {10, 20, 30, 40}) values[c] = 0;
-    pick_top4(e, values);
     EXPECT_EQ(picked(), (Pick{{50, 100}, {-1, 22}, {-1, 22}, {-1, 22}}));
 }
 
@@ -70,7 +70,6 @@ TEST_F(Bare, PickTop4Cases) {
     for (const Case& c : cases) {
         std::fill(values, values + CELLS, int16_t{0});
         for (auto [cell, v] : c.cells) values[cell] = v;
-        pick_top4(e, values);
         EXPECT_EQ(picked(), c.expected);
     }
 }
@@ -78,7 +77,6 @@ TEST_F(Bare, PickTop4Cases) {
 TEST_F(Bare, PickTop4IgnoresTheSentinelSlot) {
     values[CELLS] = -32768;  // any content: the scan ends at the last cell
     values[399] = 90;
-    pick_top4(e, values);
     EXPECT_EQ(picked(), (Pick{{399, 90}, {-1, 22}, {-1, 22}, {-1, 22}}));
 }
 
@@ -115,7 +113,6 @@ TEST_F(Bare, PickTop4MatchesAFullSort) {
             }
             values[c] = v;
         }
-        pick_top4(e, values);
         ASSERT_EQ(picked(), reference_top4(values)) << "round " << round;
     }
 }
@@ -154,7 +151,7 @@ TEST_F(Bare, TakeAndRestoreCandidates) {
     EXPECT_EQ(e.pos.saved_score_x[70], 555);
 }
 
-TEST_F(Bare, ThreatCategoryFromTheRanking) {
+TEST_F(Bare, ThreatCategoryOfTheTwoLowestClasses) {
     struct Case { int best, second, category; };
     const Case cases[] = {
         {0, 0, 0}, {0, 99, 0},
@@ -164,11 +161,6 @@ TEST_F(Bare, ThreatCategoryFromTheRanking) {
         {34, 34, 33}, {36, 99, 36}, {44, 44, 44}, {99, 99, 99}, {78, 78, 77},
     };
     for (const Case& c : cases) {
-        e.gen.ranked_class[0] = static_cast<int8_t>(c.best);
-        e.gen.ranked_class[1] = static_cast<int8_t>(c.second);
-        e.gen.ranked_class[2] = 99;
-        e.gen.ranked_class[3] = 99;
-        EXPECT_EQ(threat_category(e), c.category) << c.best << "/" << c.second;
         EXPECT_EQ(threat_category_of(c.best, c.second), c.category) << c.best << "/" << c.second;
     }
 }
@@ -201,13 +193,13 @@ TEST(Classify, TwoLowestClassesAgreeWithTheRanking) {
             e.pos.code_o[cell][d] = code_of_class[(k + d) % n];
         }
         const TwoLowest x = two_lowest_classes<SIDE_X>(e, cell);
-        rank_lines<SIDE_X>(e, cell);
-        ASSERT_EQ(x.best, e.gen.ranked_class[0]) << i;
-        ASSERT_EQ(x.second, static_cast<uint8_t>(e.gen.ranked_class[1])) << i;
+        LineRanking r = rank_lines<SIDE_X>(e, cell);
+        ASSERT_EQ(x.best, r.ranked_class[0]) << i;
+        ASSERT_EQ(x.second, static_cast<uint8_t>(r.ranked_class[1])) << i;
         const TwoLowest o = two_lowest_classes<SIDE_O>(e, cell);
-        rank_lines<SIDE_O>(e, cell);
-        ASSERT_EQ(o.best, e.gen.ranked_class[0]) << i;
-        ASSERT_EQ(o.second, static_cast<uint8_t>(e.gen.ranked_class[1])) << i;
+        r = rank_lines<SIDE_O>(e, cell);
+        ASSERT_EQ(o.best, r.ranked_class[0]) << i;
+        ASSERT_EQ(o.second, static_cast<uint8_t>(r.ranked_class[1])) << i;
     }
 }
 
@@ -257,12 +249,12 @@ TEST(Classify, FastClassificationAgreesWithThePlainRule) {
     // classification of the generator of V (own view) and of the other side.
     const auto check = [&](auto side, int cell, int i) {
         constexpr int V = decltype(side)::value;
-        rank_lines<V>(e, cell);
-        const int category = threat_category(e);
+        const LineRanking r = rank_lines<V>(e, cell);
+        const int category = threat_category_of(r.ranked_class[0], r.ranked_class[1]);
         const auto [own_extra, opp_extra] = extra_lists_of(category);
         std::fill(std::begin(appended), std::end(appended), 0);
         ASSERT_EQ(classify_own<V>(e, cell, append), e.tables.own_list_of_category[category]) << i;
-        ASSERT_EQ(primary_class<V>(e.gen)[cell], e.gen.ranked_class[0]) << i;
+        ASSERT_EQ(primary_class<V>(e.gen)[cell], r.ranked_class[0]) << i;
         ASSERT_EQ(classify_opponent<V ^ 3>(e, cell, append), e.tables.opp_list_of_category[category]) << i;
         for (int l = 1; l < 23; ++l) {
             ASSERT_EQ(appended[l], (l == own_extra) + (l == opp_extra)) << i << ", list " << l;
@@ -347,10 +339,9 @@ void check_classification(const ClassifyCase& k) {
     EXPECT_EQ(low.best, k.best) << k.name << ", " << who;
     EXPECT_EQ(low.second, k.second) << k.name << ", " << who;
     EXPECT_EQ(threat_category_of(low.best, low.second), k.category) << k.name << ", " << who;
-    rank_lines<A>(e, cell);
-    EXPECT_EQ(e.gen.ranked_class[0], k.best) << k.name << ", " << who;
-    EXPECT_EQ(e.gen.ranked_class[1], k.second) << k.name << ", " << who;
-    EXPECT_EQ(threat_category(e), k.category) << k.name << ", " << who;
+    const LineRanking r = rank_lines<A>(e, cell);
+    EXPECT_EQ(r.ranked_class[0], k.best) << k.name << ", " << who;
+    EXPECT_EQ(r.ranked_class[1], k.second) << k.name << ", " << who;
     for (int l : {19, 20}) {
         const int expected = l == k.own_extra ? 1 : 0;
         ASSERT_EQ(e.gen.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;

@@ -217,9 +217,9 @@ TEST_P(Generator, DoubleThreeHeldBackByAnOpponentFour) {
     // The opponent's blocked three in row 12 gives him fours at (15,12) (category 26)
     // and (16,12): list 12 only, nothing to defend.
     position(DOUBLE_THREE_OWN, {{12, 12}, {13, 12}, {14, 12}, {15, 14}, {0, 19}});
-    if (opponent() == SIDE_X) rank_lines<SIDE_X>(e, cell_at(15, 12));
-    else rank_lines<SIDE_O>(e, cell_at(15, 12));
-    EXPECT_EQ(threat_category(e), 26);
+    const LineRanking r =
+        opponent() == SIDE_X ? rank_lines<SIDE_X>(e, cell_at(15, 12)) : rank_lines<SIDE_O>(e, cell_at(15, 12));
+    EXPECT_EQ(threat_category_of(r.ranked_class[0], r.ranked_class[1]), 26);
     run();
     ASSERT_TRUE(in_list(9, 7, 5));
     ASSERT_TRUE(in_list(12, 15, 12));

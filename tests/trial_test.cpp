@@ -57,11 +57,10 @@ TEST(RankLines, FixedCases) {
     const int cell = cell_at(9, 9);
     for (const Case& c : cases) {
         set_classes_x(e, cc, cell, c.by_dir);
-        const int best = rank_lines_x(e, cell);
-        EXPECT_EQ(best, c.classes[0]);
+        const LineRanking r = rank_lines<SIDE_X>(e, cell);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(e.gen.ranked_class[i], c.classes[i]) << "case " << c.by_dir[0] << " slot " << i;
-            EXPECT_EQ(e.gen.ranked_dir[i], c.dirs[i]) << "case " << c.by_dir[0] << " slot " << i;
+            EXPECT_EQ(r.ranked_class[i], c.classes[i]) << "case " << c.by_dir[0] << " slot " << i;
+            EXPECT_EQ(r.ranked_dir[i], c.dirs[i]) << "case " << c.by_dir[0] << " slot " << i;
         }
     }
 }
@@ -74,13 +73,13 @@ TEST(RankLines, OViewReadsOCodes) {
     set_classes_x(e, cc, cell, {0, 0, 0, 0});
     const std::array<int, 4> o_classes = {44, 99, 12, 44};
     for (int d = 0; d < 4; ++d) e.pos.code_o[cell][d] = static_cast<uint16_t>(cc.code_of[o_classes[d]]);
-    EXPECT_EQ(rank_lines_o(e, cell), 12);
+    const LineRanking r = rank_lines<SIDE_O>(e, cell);
     const int8_t classes[4] = {12, 44, 44, 99}, dirs[4] = {2, 3, 0, 1};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(e.gen.ranked_class[i], classes[i]);
-        EXPECT_EQ(e.gen.ranked_dir[i], dirs[i]);
+        EXPECT_EQ(r.ranked_class[i], classes[i]);
+        EXPECT_EQ(r.ranked_dir[i], dirs[i]);
     }
-    EXPECT_EQ(rank_lines_x(e, cell), 0);
+    EXPECT_EQ(best_class<SIDE_X>(e, cell), 0);
 }
 
 // Every combination of classes: the ranking equals a stable sort of the lines taken in
@@ -101,10 +100,10 @@ TEST(RankLines, EqualsStableSortInDirectionOrder2310) {
                     std::array<int, 4> order = {2, 3, 1, 0};
                     std::stable_sort(order.begin(), order.end(),
                                      [&](int p, int q) { return by_dir[p] < by_dir[q]; });
-                    ASSERT_EQ(rank_lines_x(e, cell), by_dir[order[0]]);
+                    const LineRanking r = rank_lines<SIDE_X>(e, cell);
                     for (int i = 0; i < 4; ++i) {
-                        ASSERT_EQ(e.gen.ranked_dir[i], order[i]) << a << " " << b << " " << c << " " << d;
-                        ASSERT_EQ(e.gen.ranked_class[i], by_dir[order[i]]);
+                        ASSERT_EQ(r.ranked_dir[i], order[i]) << a << " " << b << " " << c << " " << d;
+                        ASSERT_EQ(r.ranked_class[i], by_dir[order[i]]);
                     }
                 }
 }

@@ -18,13 +18,13 @@ bool confirm_four_three(Engine& e, int a, int16_t* moves) {
     PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     moves[1] = static_cast<int16_t>(a);
-    rank_lines<S>(e, a);
-    const int five = first_key_point<S>(e, a, e.gen.ranked_dir[0]);
-    const int block = level_of(rank_lines<T>(e, five));
-    if (block > LEVEL_FOUR) return true;  // the forced block makes T no four
-    if (block == LEVEL_FOUR) {
+    const int five = first_key_point<S>(e, a, rank_lines<S>(e, a).ranked_dir[0]);
+    const LineRanking block = rank_lines<T>(e, five);
+    const int block_level = level_of(block.ranked_class[0]);
+    if (block_level > LEVEL_FOUR) return true;  // the forced block makes T no four
+    if (block_level == LEVEL_FOUR) {
         // T's block makes a plain four: its five point is worth defending
-        const int q = first_key_point<T>(e, five, e.gen.ranked_dir[0]);
+        const int q = first_key_point<T>(e, five, block.ranked_dir[0]);
         if (q >= 0) threat_detail::add16(e.gen.cell_mark[q], e.tables.params.counter_five_bonus);
     }
     threat_detail::add16(e.gen.cell_mark[a], 1);
@@ -34,11 +34,11 @@ bool confirm_four_three(Engine& e, int a, int16_t* moves) {
 template <int S>
 bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
     constexpr int T = S ^ 3;
-    rank_lines<S>(e, a);
-    const int c0 = e.gen.ranked_class[0], c1 = e.gen.ranked_class[1];
-    const int d0 = e.gen.ranked_dir[0], d1 = e.gen.ranked_dir[1];
+    const LineRanking at_a = rank_lines<S>(e, a);
+    const int c0 = at_a.ranked_class[0], c1 = at_a.ranked_class[1];
+    const int d0 = at_a.ranked_dir[0], d1 = at_a.ranked_dir[1];
     const int five = first_key_point<S>(e, a, d0);
-    if (level_of(rank_lines<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
+    if (level_of(best_class<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
 
     int f = -1, dir_s = d0;
     if (c0 == FOUR_KEEPING_THREE) {
@@ -48,8 +48,8 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
         const int n = e.tables.bit_count[m];
         for (int r = 0; r < n; ++r) {
             const int g = a + e.tables.mask_cell_delta[r][m][d0];
-            rank_lines<S>(e, g);
-            const int other = e.gen.ranked_dir[0] != d0 ? e.gen.ranked_class[0] : e.gen.ranked_class[1];
+            const LineRanking at_g = rank_lines<S>(e, g);
+            const int other = at_g.ranked_dir[0] != d0 ? at_g.ranked_class[0] : at_g.ranked_class[1];
             if (level_of(other) <= LEVEL_OPEN_THREE) f = g;
         }
     }
@@ -61,8 +61,8 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
         const int n = e.tables.bit_count[m];
         for (int r = 0; r < n; ++r) {
             const int g = a + e.tables.mask_cell_delta[r][m][d1];
-            rank_lines<S>(e, g);
-            const int other = e.gen.ranked_dir[0] != d1 ? e.gen.ranked_class[0] : e.gen.ranked_class[1];
+            const LineRanking at_g = rank_lines<S>(e, g);
+            const int other = at_g.ranked_dir[0] != d1 ? at_g.ranked_class[0] : at_g.ranked_class[1];
             if (level_of(other) <= LEVEL_OPEN_THREE) {
                 f = g;
                 dir_s = d1;
@@ -74,17 +74,18 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
 
     put_trial_stone<S>(e, a);
     put_trial_stone<T>(e, five);
-    rank_lines<S>(e, f);
-    if (level_of(e.gen.ranked_class[1]) <= LEVEL_OPEN_THREE) {
-        const int dir_f2 = e.gen.ranked_dir[1];
+    const LineRanking at_f = rank_lines<S>(e, f);
+    if (level_of(at_f.ranked_class[1]) <= LEVEL_OPEN_THREE) {
+        const int dir_f2 = at_f.ranked_dir[1];
         const int h = first_key_point<S>(e, f, dir_s);
         if (h >= 0) {
-            const int reply = level_of(rank_lines<T>(e, h));
-            bool win = reply > LEVEL_FOUR;
-            if (reply == LEVEL_FOUR) {
+            const LineRanking reply = rank_lines<T>(e, h);
+            const int reply_level = level_of(reply.ranked_class[0]);
+            bool win = reply_level > LEVEL_FOUR;
+            if (reply_level == LEVEL_FOUR) {
                 // T's block at h makes him a four; still a win when his five point is the
                 // cell that completes S's second threat at f.
-                const int q = first_key_point<T>(e, h, e.gen.ranked_dir[0]);
+                const int q = first_key_point<T>(e, h, reply.ranked_dir[0]);
                 const int q2 = first_key_point<S>(e, f, dir_f2);
                 win = q >= 0 && q == q2;
             }
@@ -102,11 +103,11 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
 template <int S>
 bool test_combo_via_two(Engine& e, int a, ComboCells& found) {
     constexpr int T = S ^ 3;
-    rank_lines<S>(e, a);
-    const int c1 = e.gen.ranked_class[1];
-    const int d0 = e.gen.ranked_dir[0], d1 = e.gen.ranked_dir[1];
+    const LineRanking at_a = rank_lines<S>(e, a);
+    const int c1 = at_a.ranked_class[1];
+    const int d0 = at_a.ranked_dir[0], d1 = at_a.ranked_dir[1];
     const int five = first_key_point<S>(e, a, d0);
-    if (level_of(rank_lines<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
+    if (level_of(best_class<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
     if (level_of(c1) > LEVEL_OPEN_TWO) return false;
 
     // The open two's open-three cells: the first that also makes a four in another line.
@@ -115,9 +116,10 @@ bool test_combo_via_two(Engine& e, int a, ComboCells& found) {
     const int n = e.tables.bit_count[m];
     for (int r = 0; r < n; ++r) {
         const int g = a + e.tables.mask_cell_delta[r][m][d1];
-        if (level_of(rank_lines<S>(e, g)) <= LEVEL_FOUR && e.gen.ranked_dir[0] != d1) {
+        const LineRanking at_g = rank_lines<S>(e, g);
+        if (level_of(at_g.ranked_class[0]) <= LEVEL_FOUR && at_g.ranked_dir[0] != d1) {
             f = g;
-            dir_f = e.gen.ranked_dir[0];
+            dir_f = at_g.ranked_dir[0];
             break;
         }
     }
@@ -127,7 +129,7 @@ bool test_combo_via_two(Engine& e, int a, ComboCells& found) {
     put_trial_stone<T>(e, five);
     // T's stone on e can lie on f's four and leave it without a five point: no win then.
     const int h = first_key_point<S>(e, f, dir_f);
-    if (h >= 0 && level_of(rank_lines<T>(e, h)) > LEVEL_FOUR) {
+    if (h >= 0 && level_of(best_class<T>(e, h)) > LEVEL_FOUR) {
         found = ComboCells{five, f, h, dir_f, -1};
         return true;
     }

@@ -178,8 +178,7 @@ void mark_own_fours(Engine& e, int level_limit) {
                         add16(e.gen.cell_mark[p], w);
                         if (w == w7) {
                             if (five == -2) {
-                                rank_lines<S>(e, a);
-                                five = first_key_point<S>(e, a, e.gen.ranked_dir[0]);
+                                five = first_key_point<S>(e, a, rank_lines<S>(e, a).ranked_dir[0]);
                             }
                             damp_from_five_point<S>(e, p, five, w);
                         }
@@ -196,8 +195,7 @@ void mark_own_fours(Engine& e, int level_limit) {
 
 template <int S>
 void damp_near_five_point(Engine& e, int p, int a, int w) {
-    rank_lines<S>(e, a);
-    damp_from_five_point<S>(e, p, first_key_point<S>(e, a, e.gen.ranked_dir[0]), w);
+    damp_from_five_point<S>(e, p, first_key_point<S>(e, a, rank_lines<S>(e, a).ranked_dir[0]), w);
 }
 
 #define PENTAD_INST(S)                                                  \

@@ -19,7 +19,7 @@ namespace {
 using namespace pentad;
 
 // The straightforward scan, for comparison only.
-void plain_top4(Engine& e, const int16_t* values) {
+Top4Picks plain_top4(const Engine& e, const int16_t* values) {
     int16_t v[4], c[4];
     for (int i = 0; i < 4; ++i) v[i] = e.tables.candidate_threshold, c[i] = -1;
     for (int cell = 0; cell < CELLS; ++cell) {
@@ -29,7 +29,7 @@ void plain_top4(Engine& e, const int16_t* values) {
         while (k > 0 && x > v[k - 1]) { v[k] = v[k - 1]; c[k] = c[k - 1]; --k; }
         v[k] = x; c[k] = static_cast<int16_t>(cell);
     }
-    for (int i = 0; i < 4; ++i) e.gen.top4_cell[i] = c[i], e.gen.top4_score[i] = v[i];
+    return Top4Picks{{c[0], c[1], c[2], c[3]}, {v[0], v[1], v[2], v[3]}};
 }
 
 // A middle game of 24 stones around the centre.
@@ -64,12 +64,12 @@ const Synthetic& synthetic() {
     return *s;
 }
 
-template <void (*Pick)(Engine&, const int16_t*)>
+template <Top4Picks (*Pick)(const Engine&, const int16_t*)>
 void run(benchmark::State& state, Engine& e, const int16_t* values) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(values);
-        Pick(e, values);
-        benchmark::DoNotOptimize(e.gen.top4_cell);
+        const Top4Picks picks = Pick(e, values);
+        benchmark::DoNotOptimize(picks);
         benchmark::ClobberMemory();
     }
 }
@@ -105,8 +105,8 @@ void run_blocks(benchmark::State& state, Engine& e, const int16_t* values) {
     b.build(values);
     for (auto _ : state) {
         benchmark::DoNotOptimize(&b);
-        pick_top4_blocks(e, b);
-        benchmark::DoNotOptimize(e.gen.top4_cell);
+        const Top4Picks picks = pick_top4_blocks(e, b);
+        benchmark::DoNotOptimize(picks);
         benchmark::ClobberMemory();
     }
 }
@@ -153,10 +153,9 @@ template <bool Blocks> void BM_TriagePicks(benchmark::State& state) {
         if (Blocks) bx.build(x), bo.build(o);
         for (int p = 0; p < 12; ++p) {
             const bool own = p < 2 || p % 2 == 1;
-            if (Blocks) pick_top4_blocks(e, own ? bx : bo);
-            else pick_top4(e, own ? x : o);
-            for (int k = 0; k < 4 && e.gen.top4_score[k] > e.tables.candidate_threshold; ++k) {
-                const int c = e.gen.top4_cell[k];
+            const Top4Picks picks = Blocks ? pick_top4_blocks(e, own ? bx : bo) : pick_top4(e, own ? x : o);
+            for (int k = 0; k < 4 && picks.top4_score[k] > e.tables.candidate_threshold; ++k) {
+                const int c = picks.top4_cell[k];
                 x[c] = o[c] = 0;
                 if (Blocks) bx.zero(c), bo.zero(c);
             }

@@ -90,8 +90,8 @@ void BM_MeritAllLists(benchmark::State& state) {
     for (int c = 0; c < CELLS; ++c) {
         if (e.pos.board[c] != EMPTY) continue;
         for (int own = 1; own >= 0; --own) {
-            if (own) rank_lines<SIDE_X>(e, c); else rank_lines<SIDE_O>(e, c);
-            const int best = e.gen.ranked_class[0], second = e.gen.ranked_class[1];
+            const LineRanking r = own ? rank_lines<SIDE_X>(e, c) : rank_lines<SIDE_O>(e, c);
+            const int best = r.ranked_class[0], second = r.ranked_class[1];
             const int category = 10 * (best / 10) + std::min(best % 10, second / 10);
             const int n = own ? e.tables.own_list_of_category[category] : e.tables.opp_list_of_category[category];
             if ((n == 10 || n == 12 || n == 13 || n == 14) && e.gen.threat_lists[n][0] < THREAT_LIST_CAPACITY)
