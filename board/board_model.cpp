@@ -1,6 +1,6 @@
-// The board model and the constant and derived tables that build_board_tables
-// sets up: coordinates, reach counts, dir_step, digit weights, class digits,
-// candidate_threshold, bit_count, mask_offsets and mask_cell_delta; and the empty board.
+// The board model and the constant and derived tables that build_board_tables sets
+// up: reach counts, dir_step, digit weights, candidate_threshold, bit_count,
+// mask_offsets and mask_cell_delta; and the empty board.
 #include "board/board_model.h"
 
 #include <cstring>
@@ -24,7 +24,6 @@ uint16_t reach(int x, int y, int dir, int sign) {
 }
 
 void build_mask_tables(Tables& t) {
-    for (int i = 0; i < 8; ++i) t.bit_mask[i] = static_cast<uint8_t>(1u << i);
     for (int m = 0; m < 256; ++m) {
         int n = 0;
         for (int b = 0; b < 8; ++b) n += (m >> b) & 1;
@@ -55,9 +54,7 @@ void build_board_tables(Tables& t) {
     for (int d = 0; d < 4; ++d) t.dir_step[d] = STEPS[d];
 
     for (int c = 0; c < CELLS; ++c) {
-        int x = c % BOARD_SIZE, y = c / BOARD_SIZE;
-        t.cell_x[c] = static_cast<int16_t>(x);
-        t.cell_y[c] = static_cast<int16_t>(y);
+        const int x = c % BOARD_SIZE, y = c / BOARD_SIZE;
         for (int d = 0; d < 4; ++d) {
             t.reach_back[c][d] = reach(x, y, d, -1);
             t.reach_fwd[c][d] = reach(x, y, d, +1);
@@ -76,12 +73,6 @@ void build_board_tables(Tables& t) {
         t.weight_behind2[k] = static_cast<int16_t>(2 * b);
         t.weight_behind_neg[k] = static_cast<int16_t>(-b);
         t.weight_behind2_neg[k] = static_cast<int16_t>(-2 * b);
-    }
-
-    for (int c = 0; c < 100; ++c) {
-        t.class_level[c] = static_cast<uint8_t>(c / 10);
-        t.class_rest[c] = static_cast<uint8_t>(c % 10);
-        t.class_level10[c] = static_cast<uint8_t>(10 * (c / 10));
     }
 
     t.candidate_threshold = CANDIDATE_THRESHOLD;

@@ -10,8 +10,8 @@ namespace pentad {
 
 inline bool off_board(int x, int y) { return x < 0 || y < 0 || x >= BOARD_SIZE || y >= BOARD_SIZE; }
 
-// Coordinate and reach tables, dir_step, digit weights, class digit tables,
-// candidate_threshold, bit_count, mask_offsets, mask_cell_delta.
+// Reach tables, dir_step, digit weights, candidate_threshold, bit_count, mask_offsets,
+// mask_cell_delta.
 void build_board_tables(Tables& t);
 // The line relation of cell i to cell j, from their coordinates: the direction of a line
 // through both and the signed number of steps from j to i along it (i = j + distance ·

@@ -37,8 +37,6 @@ struct Tables {
     uint16_t book_size;
 
     // ---- board geometry
-    int16_t cell_x[CELLS];
-    int16_t cell_y[CELLS];
     uint8_t dir_step[4];
     uint16_t reach_back[CELLS][4];
     uint16_t reach_fwd[CELLS][4];
@@ -47,11 +45,7 @@ struct Tables {
     int16_t weight_ahead[5], weight_ahead2[5], weight_ahead_neg[5], weight_ahead2_neg[5];
     int16_t weight_behind[5], weight_behind2[5], weight_behind_neg[5], weight_behind2_neg[5];
 
-    // ---- class digits and masks
-    uint8_t class_level[CLASSES];
-    uint8_t class_rest[CLASSES];
-    uint8_t class_level10[CLASSES];
-    uint8_t bit_mask[8];
+    // ---- masks: the cells a key-point or four mask lists, in listing order
     int32_t bit_count[256];
     int16_t mask_offsets[8][256];
     int32_t mask_cell_delta[8][256][4];

@@ -53,7 +53,6 @@ struct GenRequest {
     int32_t ply;             // distance from the root, 0 at the root
     int16_t* moves;          // cell list supplied by the caller (room for 63 cells)
     const int16_t* path_counts;  // int16[3] carried by the search
-    int32_t passes;          // set to 12 by the generator
     int32_t width;           // most moves the selection may offer
 };
 

@@ -21,7 +21,7 @@ public:
 
     // Copies values[0..399] and builds the block maxima.
     void build(const int16_t* values);
-    // The cell's value becomes 0, as take_candidate leaves its scores.
+    // The cell's value becomes 0: the triage took it, or the selection its mark.
     void zero(int cell);
     const int16_t* values() const { return value_; }
     const int16_t* maxima() const { return max_; }

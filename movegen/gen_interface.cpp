@@ -64,15 +64,6 @@ Top4Picks pick_top4(const Engine& e, const int16_t* values) {
     return t.picks<Top4Picks>();
 }
 
-void restore_excluded(Engine& e) {
-    const int n = e.gen.excluded_cells[0];
-    for (int i = 1; i <= n; ++i) {
-        const int c = e.gen.excluded_cells[i];
-        e.pos.score_x[c] = e.pos.saved_score_x[c];
-        e.pos.score_o[c] = e.pos.saved_score_o[c];
-    }
-}
-
 void intersect_defences(int16_t* kept, const int16_t* fresh) {
     if (kept[0] == -1) {
         std::memcpy(kept, fresh, (static_cast<std::size_t>(fresh[0]) + 1) * sizeof(int16_t));

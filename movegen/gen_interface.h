@@ -22,18 +22,6 @@ struct Top4Picks {
 // cell first on ties. The scan is bounded by the cell count, so the sentinel slot
 // values[400] is not read.
 Top4Picks pick_top4(const Engine& e, const int16_t* values);
-// Appends an empty cell to list, saves and zeroes its scores, records it in excluded_cells.
-inline void take_candidate(Engine& e, int16_t* list, int cell) {
-    if (e.pos.board[cell] != EMPTY) return;
-    list[++list[0]] = static_cast<int16_t>(cell);
-    e.pos.saved_score_x[cell] = e.pos.score_x[cell];
-    e.pos.saved_score_o[cell] = e.pos.score_o[cell];
-    e.pos.score_x[cell] = 0;
-    e.pos.score_o[cell] = 0;
-    e.gen.excluded_cells[++e.gen.excluded_cells[0]] = cell;
-}
-void restore_excluded(Engine& e);
-
 // The two lowest of the four line classes of a cell in S's view, lowest first. The
 // classification needs no more of the ranking than these, nor the directions.
 struct TwoLowest { int best, second; };
@@ -86,13 +74,6 @@ template <int S> inline void two_lowest_of_four(const Engine& e, const int16_t* 
 #endif
 }
 
-namespace detail {
-inline void append_to_list(Engine& e, int list, int cell) {
-    auto& l = e.gen.threat_lists[list];
-    l[++l[0]] = static_cast<int16_t>(cell);
-}
-}  // namespace detail
-
 // Classify a cell in the side to move's view (S) or in the opponent's view, given its
 // two lowest classes in that view; returns the list. The lists come from the triage
 // tables: the list of the category, and for categories 24 and 25 of an empty cell also
@@ -112,20 +93,6 @@ inline int classify_opponent(Engine& e, int cell, TwoLowest low, Append&& append
     const TriageLists to = e.tables.opp_triage[low.best][low.second];
     if (to.extra != 0 && e.pos.board[cell] == EMPTY) append(to.extra, cell);
     return to.list;
-}
-// The same, reading the cell's classes.
-template <int S, class Append> inline int classify_own(Engine& e, int cell, Append&& append) {
-    return classify_own<S>(e, cell, two_lowest_classes<S>(e, cell), append);
-}
-template <int S, class Append> inline int classify_opponent(Engine& e, int cell, Append&& append) {
-    return classify_opponent<S>(e, cell, two_lowest_classes<S ^ 3>(e, cell), append);
-}
-// The same, appending to the engine's threat lists.
-template <int S> inline int classify_own(Engine& e, int cell) {
-    return classify_own<S>(e, cell, [&e](int list, int c) { detail::append_to_list(e, list, c); });
-}
-template <int S> inline int classify_opponent(Engine& e, int cell) {
-    return classify_opponent<S>(e, cell, [&e](int list, int c) { detail::append_to_list(e, list, c); });
 }
 
 // A node whose budget is below LEAF_BUDGET and whose lists show no forcing threat is a

@@ -57,7 +57,6 @@ template <int S> void gen_moves(Engine& e, GenRequest& req) {
         e.gen.excluded_cells[0] = excluded;
     };
     const auto append = [&](int list, int cell) { lists[list][++count[list]] = static_cast<int16_t>(cell); };
-    req.passes = TRIAGE_PASSES;
     req.width = request_width(e, req.budget, req.ply);
 
     // Triage. The passes pick over copies of the two scores with their block maxima; the
@@ -205,8 +204,8 @@ template void gen_moves<SIDE_X>(Engine&, GenRequest&);
 template void gen_moves<SIDE_O>(Engine&, GenRequest&);
 
 void gen_moves_for(Engine& e, GenRequest& req) {
-    if (req.side == SIDE_X) gen_moves_x(e, req);
-    else gen_moves_o(e, req);
+    if (req.side == SIDE_X) gen_moves<SIDE_X>(e, req);
+    else gen_moves<SIDE_O>(e, req);
 }
 
 }  // namespace pentad

@@ -1,6 +1,6 @@
-// The board model and the derived tables: coordinates, reach
-// counts, edge-only codes of the empty board, digit weights, line relation, class
-// digits, bit counts and mask offsets, category lists, sentinels.
+// The board model and the derived tables: dir steps, reach counts, edge-only codes of
+// the empty board, digit weights, line relation, bit counts and mask offsets, category
+// lists, sentinels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,12 +48,8 @@ TEST(BoardModel, OffBoard) {
     EXPECT_TRUE(off_board(0, 20));
 }
 
-TEST(BoardModel, CoordinatesAndDirSteps) {
+TEST(BoardModel, DirSteps) {
     const Engine& e = built();
-    for (int c = 0; c < CELLS; ++c) {
-        EXPECT_EQ(e.tables.cell_x[c], c % 20);
-        EXPECT_EQ(e.tables.cell_y[c], c / 20);
-    }
     EXPECT_EQ(e.tables.dir_step[0], 1);
     EXPECT_EQ(e.tables.dir_step[1], 21);
     EXPECT_EQ(e.tables.dir_step[2], 20);
@@ -173,18 +169,8 @@ TEST(BoardModel, LineRelationStepsFromJToI) {
         }
 }
 
-TEST(DerivedTables, ClassDigits) {
+TEST(DerivedTables, BitCount) {
     const Engine& e = built();
-    for (int c = 0; c < 100; ++c) {
-        EXPECT_EQ(e.tables.class_level[c], c / 10);
-        EXPECT_EQ(e.tables.class_rest[c], c % 10);
-        EXPECT_EQ(e.tables.class_level10[c], 10 * (c / 10));
-    }
-}
-
-TEST(DerivedTables, BitMaskAndCount) {
-    const Engine& e = built();
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(e.tables.bit_mask[i], 1 << i);
     for (int m = 0; m < 256; ++m) EXPECT_EQ(e.tables.bit_count[m], __builtin_popcount(m));
 }
 

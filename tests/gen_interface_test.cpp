@@ -117,40 +117,6 @@ TEST_F(Bare, PickTop4MatchesAFullSort) {
     }
 }
 
-TEST_F(Bare, TakeAndRestoreCandidates) {
-    CellList<THREAT_LIST_CAPACITY> list{};
-    e.pos.score_x[50] = 300; e.pos.score_o[50] = 200;
-    e.pos.score_x[60] = 90;  e.pos.score_o[60] = 80;
-    e.pos.score_x[70] = 11;  e.pos.score_o[70] = 12;
-    e.pos.board[70] = SIDE_O;  // occupied: left alone
-    e.pos.saved_score_x[70] = 555; e.pos.saved_score_o[70] = 556;
-
-    take_candidate(e, list.data(), 70);
-    EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(e.gen.excluded_cells[0], 0);
-    EXPECT_EQ(e.pos.score_x[70], 11);
-    EXPECT_EQ(e.pos.saved_score_x[70], 555);
-
-    take_candidate(e, list.data(), 50);
-    take_candidate(e, list.data(), 60);
-    ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list[1], 50);
-    EXPECT_EQ(list[2], 60);
-    ASSERT_EQ(e.gen.excluded_cells[0], 2);
-    EXPECT_EQ(e.gen.excluded_cells[1], 50);
-    EXPECT_EQ(e.gen.excluded_cells[2], 60);
-    EXPECT_EQ(e.pos.score_x[50], 0); EXPECT_EQ(e.pos.score_o[50], 0);
-    EXPECT_EQ(e.pos.score_x[60], 0); EXPECT_EQ(e.pos.score_o[60], 0);
-    EXPECT_EQ(e.pos.saved_score_x[50], 300); EXPECT_EQ(e.pos.saved_score_o[50], 200);
-
-    restore_excluded(e);
-    EXPECT_EQ(e.pos.score_x[50], 300); EXPECT_EQ(e.pos.score_o[50], 200);
-    EXPECT_EQ(e.pos.score_x[60], 90);  EXPECT_EQ(e.pos.score_o[60], 80);
-    EXPECT_EQ(e.pos.score_x[70], 11);  EXPECT_EQ(e.pos.score_o[70], 12);
-    EXPECT_EQ(e.gen.excluded_cells[0], 2);  // the record stays for the fallback marking
-    EXPECT_EQ(e.pos.saved_score_x[70], 555);
-}
-
 TEST_F(Bare, ThreatCategoryOfTheTwoLowestClasses) {
     struct Case { int best, second, category; };
     const Case cases[] = {
@@ -253,9 +219,9 @@ TEST(Classify, FastClassificationAgreesWithThePlainRule) {
         const int category = threat_category_of(r.ranked_class[0], r.ranked_class[1]);
         const auto [own_extra, opp_extra] = extra_lists_of(category);
         std::fill(std::begin(appended), std::end(appended), 0);
-        ASSERT_EQ(classify_own<V>(e, cell, append), e.tables.own_list_of_category[category]) << i;
+        ASSERT_EQ(classify_own<V>(e, cell, two_lowest_classes<V>(e, cell), append), e.tables.own_list_of_category[category]) << i;
         ASSERT_EQ(primary_class<V>(e.gen)[cell], r.ranked_class[0]) << i;
-        ASSERT_EQ(classify_opponent<V ^ 3>(e, cell, append), e.tables.opp_list_of_category[category]) << i;
+        ASSERT_EQ(classify_opponent<V ^ 3>(e, cell, two_lowest_classes<V>(e, cell), append), e.tables.opp_list_of_category[category]) << i;
         for (int l = 1; l < 23; ++l) {
             ASSERT_EQ(appended[l], (l == own_extra) + (l == opp_extra)) << i << ", list " << l;
         }
@@ -331,7 +297,7 @@ void check_classification(const ClassifyCase& k) {
     te.put(D, k.defender);
     const char* who = A == SIDE_X ? "X attacks" : "O attacks";
 
-    EXPECT_EQ(classify_own<A>(e, cell), k.own_list) << k.name << ", " << who;
+    EXPECT_EQ(test::classify_own_cell<A>(e, cell), k.own_list) << k.name << ", " << who;
     EXPECT_EQ(primary_class<A>(e.gen)[cell], k.best) << k.name << ", " << who;
     // The classification reads only the two lowest classes; they are those of the full
     // direction ranking, and give the category.
@@ -353,7 +319,7 @@ void check_classification(const ClassifyCase& k) {
     // The defender's generator sees the same cell in the attacker's view; its own
     // primary class is not touched.
     primary_class<D>(e.gen)[cell] = 77;
-    EXPECT_EQ(classify_opponent<D>(e, cell), k.opp_list) << k.name << ", " << who;
+    EXPECT_EQ(test::classify_opponent_cell<D>(e, cell), k.opp_list) << k.name << ", " << who;
     EXPECT_EQ(primary_class<D>(e.gen)[cell], 77);
     for (int l : {21, 22}) {
         const int expected = l == k.opp_extra ? 1 : 0;
@@ -382,11 +348,11 @@ TEST(Classify, ViewsOfTheTwoSides) {
     test::TestEngine te;
     Engine& e = te.e;
     te.x({{6, 10}, {8, 10}, {9, 10}, {10, 8}, {10, 9}});
-    EXPECT_EQ(classify_own<SIDE_O>(e, cell), 15);  // O to move, O's view
+    EXPECT_EQ(test::classify_own_cell<SIDE_O>(e, cell), 15);  // O to move, O's view
     EXPECT_GE(e.gen.primary_class_o[cell], 40);
-    EXPECT_EQ(classify_opponent<SIDE_X>(e, cell), 16);  // X to move, O's view
-    EXPECT_EQ(classify_own<SIDE_X>(e, cell), 5);
-    EXPECT_EQ(classify_opponent<SIDE_O>(e, cell), 8);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_X>(e, cell), 16);  // X to move, O's view
+    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), 5);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), 8);
 }
 
 TEST(Classify, OccupiedCellJoinsNoExtraList) {
@@ -397,8 +363,8 @@ TEST(Classify, OccupiedCellJoinsNoExtraList) {
     Engine& e = te.e;
     te.x({{6, 10}, {8, 10}, {9, 10}, {10, 6}, {10, 9}});
     te.o({{10, 10}});
-    EXPECT_EQ(classify_own<SIDE_X>(e, cell), 10);
-    EXPECT_EQ(classify_opponent<SIDE_O>(e, cell), 12);
+    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), 10);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), 12);
     EXPECT_EQ(e.gen.threat_lists[19].count(), 0);
     EXPECT_EQ(e.gen.threat_lists[21].count(), 0);
 }

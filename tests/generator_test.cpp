@@ -94,7 +94,6 @@ TEST_P(Generator, FullBoardIsQuiet) {
     EXPECT_FALSE(e.gen.forced_reply);
     EXPECT_EQ(e.gen.defence_count, 1);
     EXPECT_TRUE(e.gen.leaf_node);
-    EXPECT_EQ(req.passes, 12);
 }
 
 TEST_P(Generator, OwnFiveComesBeforeTheBlock) {
@@ -262,8 +261,7 @@ TEST_P(Generator, WidthByPlyPathAndBudget) {
         run(k.budget, k.ply, k.path0);
         EXPECT_EQ(req.width, k.width) << "budget " << k.budget << " ply " << k.ply << " path " << k.path0;
         EXPECT_LE(moves[0], k.width);
-        EXPECT_EQ(req.passes, 12);
-    }
+        }
 }
 
 // After any call the board, the codes and the scores are those from before the call,

@@ -82,35 +82,6 @@ TEST(MarkOwnFours, LinkedWeightOnATwo) {
     EXPECT_EQ(t.e.gen.cell_mark[cell_at(8, 6)], 148);  // instead of 131
 }
 
-TEST(DampNearFivePoint, OnlyWithinThreeCellsAndOnAnOpenOne) {
-    struct Case {
-        const char* name;
-        Cells extra_own, extra_opp;
-        std::pair<int, int> p;
-        int expected;
-    };
-    const Case cases[] = {
-        {"two cells below the five point", {}, {}, {9, 7}, 117 - 39},
-        {"four cells below the five point", {}, {}, {9, 5}, 117},
-        {"no common line with the five point", {}, {}, {10, 7}, 117},
-        // a stone of the side and a block make the five point's column a two (level 6)
-        {"five point's line is a two", {{9, 6}}, {{9, 5}}, {9, 7}, 117},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestEngine t;
-        own_four_position(t, SIDE_X);
-        for (auto cell : c.extra_own) t.put(SIDE_X, {cell});
-        for (auto cell : c.extra_opp) t.put(SIDE_O, {cell});
-        const int p = cell_at(c.p.first, c.p.second);
-        t.e.gen.cell_mark[p] = 117;
-        const BoardSnapshot before(t.e);
-        damp_near_five_point<SIDE_X>(t.e, p, cell_at(8, 9), 117);
-        EXPECT_EQ(t.e.gen.cell_mark[p], c.expected);
-        EXPECT_TRUE(before.same_as(t.e));
-    }
-}
-
 // Own four at a = (8,9) with a three in its column: (8,10),(8,11) blocked at (8,12), whose
 // four cells (8,8) and (8,7) are its near key points (level 4).
 TEST(MarkOwnFours, ThreesCountOnlyForO) {

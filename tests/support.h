@@ -10,6 +10,7 @@
 #include "board/place_stone.h"
 #include "board/tables.h"
 #include "common/engine.h"
+#include "movegen/gen_interface.h"
 #include "search/gen_memo.h"
 #include "search/root.h"
 
@@ -59,5 +60,21 @@ struct TestEngine {
     void x(std::initializer_list<std::pair<int, int>> cells) { put(SIDE_X, cells); }
     void o(std::initializer_list<std::pair<int, int>> cells) { put(SIDE_O, cells); }
 };
+
+// The triage's classification of one cell, its classes read alone and its combination
+// list appended to the engine's threat lists (the generator reads four cells at once and
+// keeps the counts in locals).
+inline void append_to_threat_list(Engine& e, int list, int cell) {
+    auto& l = e.gen.threat_lists[list];
+    l[++l[0]] = static_cast<int16_t>(cell);
+}
+template <int S> int classify_own_cell(Engine& e, int cell) {
+    return classify_own<S>(e, cell, two_lowest_classes<S>(e, cell),
+                           [&e](int list, int c) { append_to_threat_list(e, list, c); });
+}
+template <int S> int classify_opponent_cell(Engine& e, int cell) {
+    return classify_opponent<S>(e, cell, two_lowest_classes<S ^ 3>(e, cell),
+                                [&e](int list, int c) { append_to_threat_list(e, list, c); });
+}
 
 }  // namespace pentad::test

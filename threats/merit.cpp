@@ -193,17 +193,11 @@ void mark_own_fours(Engine& e, int level_limit) {
     }
 }
 
-template <int S>
-void damp_near_five_point(Engine& e, int p, int a, int w) {
-    damp_from_five_point<S>(e, p, first_key_point<S>(e, a, rank_lines<S>(e, a).ranked_dir[0]), w);
-}
-
 #define PENTAD_INST(S)                                                  \
     template void mark_own_fours<S>(Engine&, int);                      \
     template void mark_own_threes<S>(Engine&);                          \
     template void mark_opponent_fours<S>(Engine&, int);                 \
-    template void mark_opponent_threes<S>(Engine&);                     \
-    template void damp_near_five_point<S>(Engine&, int, int, int);
+    template void mark_opponent_threes<S>(Engine&);
 PENTAD_INST(1)
 PENTAD_INST(2)
 #undef PENTAD_INST

@@ -11,6 +11,5 @@ template <int S> void mark_own_fours(Engine& e, int level_limit);
 template <int S> void mark_own_threes(Engine& e);
 template <int S> void mark_opponent_fours(Engine& e, int level_limit);
 template <int S> void mark_opponent_threes(Engine& e);
-template <int S> void damp_near_five_point(Engine& e, int p, int a, int w);
 
 }  // namespace pentad

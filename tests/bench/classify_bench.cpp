@@ -39,7 +39,7 @@ template <int S> void BM_Classify(benchmark::State& state) {
     for (auto _ : state) {
         for (int l = 1; l <= 22; ++l) e.gen.threat_lists[l][0] = 0;
         int sum = 0;
-        for (int c : p.cells) sum += classify_own<S>(e, c) + classify_opponent<S>(e, c);
+        for (int c : p.cells) sum += test::classify_own_cell<S>(e, c) + test::classify_opponent_cell<S>(e, c);
         benchmark::DoNotOptimize(sum);
         benchmark::ClobberMemory();
     }
