@@ -27,7 +27,7 @@ void place_stone(Position& pos, const Tables& t, int cell, int side) {
         if (side == SIDE_X) update_neighbours<SIDE_X, +1>(pos, t, cell);
         else update_neighbours<SIDE_O, +1>(pos, t, cell);
         pos.saved_score_x[cell] = pos.score_x[cell];
-        pos.stone_bits[side][cell >> 6] |= uint64_t{1} << (cell & 63);
+        add_cell(pos.stone_bits[side], cell);
         pos.board[cell] = side;
         pos.score_x[cell] = 0;
         pos.saved_score_o[cell] = pos.score_o[cell];
@@ -37,7 +37,7 @@ void place_stone(Position& pos, const Tables& t, int cell, int side) {
         // codes were frozen while it was occupied and are exact again now.
         if (pos.board[cell] == SIDE_X) update_neighbours<SIDE_X, -1>(pos, t, cell);
         else update_neighbours<SIDE_O, -1>(pos, t, cell);
-        pos.stone_bits[pos.board[cell]][cell >> 6] &= ~(uint64_t{1} << (cell & 63));
+        remove_cell(pos.stone_bits[pos.board[cell]], cell);
         pos.board[cell] = EMPTY;
         pos.score_x[cell] = pos.saved_score_x[cell];
         pos.score_o[cell] = pos.saved_score_o[cell];

@@ -85,10 +85,10 @@ public:
         if (std::memcmp(stone_bits_, e_.pos.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
         if (e_.search.line_stones != line_stones_ || e_.search.placed_stones > e_.search.line_stones) check_failed("search line", where_);
         int32_t expected[CELLS];
-        for (int c = 0; c < CELLS; ++c) {
-            const uint64_t bit = uint64_t{1} << (c & 63);
-            expected[c] = (e_.pos.stone_bits[SIDE_X][c >> 6] & bit) ? SIDE_X : (e_.pos.stone_bits[SIDE_O][c >> 6] & bit) ? SIDE_O : EMPTY;
-        }
+        for (int c = 0; c < CELLS; ++c)
+            expected[c] = has_cell(e_.pos.stone_bits[SIDE_X], c)   ? SIDE_X
+                          : has_cell(e_.pos.stone_bits[SIDE_O], c) ? SIDE_O
+                                                                   : EMPTY;
         for (int i = e_.search.placed_stones; i < e_.search.line_stones; ++i) expected[e_.search.line_cell[i]] = EMPTY;
         if (std::memcmp(expected, e_.pos.board, sizeof expected)) check_failed("board", where_);
     }

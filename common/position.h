@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
+#include "common/cell_bits.h"
 #include "common/types.h"
 
 namespace pentad {
 
 // The stones of one side as a bit per cell.
-constexpr int STONE_WORDS = (CELLS + 63) / 64;
+constexpr int STONE_WORDS = CELL_WORDS;
 
 struct Position {
     int32_t board[CELLS];

@@ -21,6 +21,15 @@ struct DeepeningStep {
 
 constexpr int DEEPENING_STEPS = 8;  // room for every budget up to the deepening cap
 
+// The counters a line carries down to its nodes (search/node.h). Each node works on its
+// own copy, so a change reaches only the node's descendants.
+struct LineCounts {
+    // [0] keeps the side to move from a wide list (the generator offers one only at 0);
+    // [1], [2]: the fours X and O made on the line, which the leaf value weighs.
+    int16_t path_counts[3];
+    int16_t wide_counts[3];  // [s]: the wide lists side s received on the line
+};
+
 struct SearchState {
     // ---- run constants and options
     int32_t root_budget;
@@ -38,8 +47,7 @@ struct SearchState {
     // ---- root and node search
     int32_t root_side;
     CellList<MOVE_LIST_CAPACITY> root_moves;
-    int16_t root_path_counts[3];
-    int16_t root_wide_counts[3];
+    LineCounts root_counts;
     Line best_line;
     int32_t best_score;
     int32_t extension_count;

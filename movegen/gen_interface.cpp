@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/cell_bits.h"
 #include "movegen/top4.h"
 
 namespace pentad {
@@ -38,7 +39,7 @@ Top4Picks pick_top4(const Engine& e, const int16_t* values) {
     // The slots only ever rise, so offering every cell above the bar, not only those above
     // the fourth slot of the moment, gives the same four.
     const __m128i bar = _mm_set1_epi16(static_cast<int16_t>(std::max<int>(thr, floor_bar)));
-    constexpr int WORDS = (CELLS + 63) / 64;
+    constexpr int WORDS = CELL_WORDS;
     uint64_t above[WORDS] = {};
     for (int base = 0; base < CELLS; base += 16) {
         const __m128i ga = _mm_cmpgt_epi16(load(base), bar);
@@ -70,15 +71,15 @@ void intersect_defences(int16_t* kept, const int16_t* fresh) {
         return;
     }
     // Membership of the fresh set as a bit per cell; entries are board cells.
-    uint64_t in_fresh[(CELLS + 63) / 64] = {};
+    uint64_t in_fresh[CELL_WORDS] = {};
     for (int i = 1; i <= fresh[0]; ++i) {
-        const unsigned c = static_cast<uint16_t>(fresh[i]);
-        if (c < CELLS) in_fresh[c >> 6] |= uint64_t{1} << (c & 63);
+        const int c = static_cast<uint16_t>(fresh[i]);
+        if (c < CELLS) add_cell(in_fresh, c);
     }
     int n = 0;
     for (int i = 1; i <= kept[0]; ++i) {
-        const unsigned c = static_cast<uint16_t>(kept[i]);
-        if (c < CELLS && (in_fresh[c >> 6] >> (c & 63) & 1)) kept[++n] = kept[i];
+        const int c = static_cast<uint16_t>(kept[i]);
+        if (c < CELLS && has_cell(in_fresh, c)) kept[++n] = kept[i];
     }
     kept[0] = static_cast<int16_t>(n);
 }

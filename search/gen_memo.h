@@ -8,9 +8,10 @@
 // An entry holds the position itself (both stone sets), not only a hash of it, so a hit
 // is exact. Its parts:
 // - the outcome: a win, a quiet position or the block of a five decide the node's list
-//   whatever the request; otherwise the forced-reply flags, the defence count, whether
-//   the position could be a leaf (no five, four or four-three threat in the lists) and
-//   whether the generator fell back to the wide candidate marking;
+//   whatever the request; otherwise the forced-reply flags, the defence count and
+//   whether the position could be a leaf (no five, four or four-three threat in the
+//   lists). An answer neither decided nor forced is the wide candidate marking's, so
+//   the width a request gets there follows from the flags and is not stored;
 // - the inner list: the moves of the last non-leaf request, the width it ran with, and
 //   which of its moves make a four (the node's extension test reads no more of the board).
 //   The selection takes cells best first until the width is reached or no candidate is
@@ -78,6 +79,7 @@ struct NodeGen {
     int32_t defence_count;
     int32_t leaf_eval;
     uint32_t four_mask;  // bit i - 1: move i makes a four for the side to move (inner lists)
+    bool wide_list;      // the list is a whole list of the wide fallback's width
 };
 constexpr int FOUR_MASK_MOVES = 32;  // the moves four_mask covers
 
@@ -86,16 +88,15 @@ void gen_memo_begin(Engine& e);
 // Ends it: later node searches outside a root search run without the memo.
 inline void gen_memo_end(Engine& e) { e.search.memo_live = 0; }
 
-// The memo's answer for the position that mover's stone on the empty cell move makes,
-// with side to move, asked before the stone is placed: a node that the answer decides
-// (a win, a quiet position, no move, a leaf) then never touches the board. Fills moves
-// (room for MOVE_LIST_CAPACITY cells) and g; false when the memo has no answer.
-bool recall_node(Engine& e, int move, int mover, int side, int32_t budget, int ply,
-                 const int16_t* path_counts, int16_t* moves, NodeGen& g);
-// The generator's answer for the board as it stands, with side to move, remembered for
-// the position when the memo is live. Fills moves and g; the board, codes and scores must
+// The memo's answer to the request (side, budget, ply, path counts, room for the moves)
+// in the position that mover's stone on the empty cell move makes, asked before the stone
+// is placed: a node that the answer decides (a win, a quiet position, no move, a leaf)
+// then never touches the board. Fills req.moves (room for MOVE_LIST_CAPACITY cells) and
+// g; false when the memo has no answer.
+bool recall_node(Engine& e, int move, int mover, const GenRequest& req, NodeGen& g);
+// The generator's answer to the request for the board as it stands, remembered for the
+// position when the memo is live. Fills req.moves and g; the board, codes and scores must
 // be those of the position.
-void generate_for_node(Engine& e, int side, int32_t budget, int ply, const int16_t* path_counts,
-                       int16_t* moves, NodeGen& g);
+void generate_for_node(Engine& e, const GenRequest& req, NodeGen& g);
 
 }  // namespace pentad

@@ -43,84 +43,108 @@ struct MemoScope {
 
 }  // namespace
 
-void search_root(Engine& e, int side) {
-    const MemoScope memo(e);
-    for (int s = 0; s < 3; ++s) {
-        e.search.root_wide_counts[s] = 0;
-        e.search.root_path_counts[s] = 0;
-    }
+void set_up_root(Engine& e, int side) {
+    SearchState& s = e.search;
+    s.root_counts = LineCounts{};
     // The side to move at the root never receives a wide list anywhere in the tree.
-    e.search.root_wide_counts[side] = 1;
-    e.search.extension_count = 0;
+    s.root_counts.wide_counts[side] = 1;
+    s.extension_count = 0;
     build_budget_thresholds(e);
-    e.search.root_side = side;
+    s.root_side = side;
+}
 
+namespace {
+
+// The root's candidates from the generator. Nothing offered and no win: the first cell
+// the generator examined. A quiet root has examined none and keeps no cell (-1): the turn
+// driver then plays the most central empty cell rather than whatever an earlier call left
+// in the list.
+void generate_root_moves(Engine& e, int side) {
     GenRequest& req = e.gen.gen_request;
     req.side = side;
     req.budget = e.search.root_budget;
     req.ply = 0;
     req.moves = e.search.root_moves.data();
-    req.path_counts = e.search.root_path_counts;
+    req.path_counts = e.search.root_counts.path_counts;
     gen_moves_for(e, req);
-
     int16_t* moves = e.search.root_moves.data();
-    e.search.best_line[0] = 0;
-    // Nothing offered and no win: the first cell the generator examined. A quiet root
-    // has examined none and keeps no cell (-1): the turn driver then plays the most
-    // central empty cell rather than whatever an earlier call left in the list.
     if (moves[0] == 0 && !e.gen.win_found && !e.gen.quiet_position)
         moves[1] = static_cast<int16_t>(e.gen.excluded_cells[1]);
-    e.search.root_decision = ROOT_SEARCHED;
-    if (moves[0] <= 1 || e.gen.win_found || e.gen.quiet_position) {
-        e.search.root_decision = e.gen.win_found        ? ROOT_WIN
-                          : e.gen.quiet_position ? ROOT_QUIET
-                          : moves[0] == 1    ? ROOT_SINGLE
-                                             : ROOT_LOST;
-        e.search.best_line[0] = 1;
-        e.search.best_line[1] = moves[1];
-        return;
-    }
+}
 
-    e.search.best_score = NO_SCORE;
+// A root decided without a search: a win, a quiet position, a single candidate or none
+// that defends. Its move becomes the best line.
+bool decided_without_search(Engine& e) {
+    const int16_t* moves = e.search.root_moves.data();
+    const GenState& g = e.gen;
+    if (moves[0] > 1 && !g.win_found && !g.quiet_position) return false;
+    e.search.root_decision = g.win_found        ? ROOT_WIN
+                             : g.quiet_position ? ROOT_QUIET
+                             : moves[0] == 1    ? ROOT_SINGLE
+                                                : ROOT_LOST;
+    e.search.best_line[0] = 1;
+    e.search.best_line[1] = moves[1];
+    return true;
+}
+
+// The opening rules' part in the value of the root's best move so far, m the i-th root
+// move with its searched value v: the book move (tried first) is played outright on an
+// ordinary day past move 2, or gets its bonus on a variation day; at move 2 every
+// undecided value gets the neighbour bonus of its cell.
+void apply_opening_rules(Engine& e, int i, int m, int32_t v, int32_t& alpha) {
+    SearchState& s = e.search;
+    const Game& game = e.game;
+    if (i == 1 && game.book_hit) {
+        if (game.strict_opening == 1 && game.move_number > 2) {
+            s.best_score = alpha = BOOK_SCORE;
+            s.root_decision = ROOT_BOOK;
+        } else if (game.strict_opening == 0 && std::abs(v) < DECIDED_SCORE) {
+            s.best_score = alpha = v + game.cell_bonus[m];
+        }
+    }
+    if (game.move_number == 2 && std::abs(v) < DECIDED_SCORE) {
+        s.best_score += game.cell_bonus[m];
+        alpha += game.cell_bonus[m];
+    }
+}
+
+}  // namespace
+
+void search_root(Engine& e, int side) {
+    const MemoScope memo(e);
+    set_up_root(e, side);
+    generate_root_moves(e, side);
+    SearchState& s = e.search;
+    s.best_line[0] = 0;
+    s.root_decision = ROOT_SEARCHED;
+    if (decided_without_search(e)) return;
+
+    int16_t* moves = s.root_moves.data();
+    s.best_score = NO_SCORE;
     int32_t alpha = LOSS_SCORE;
-    const int book_move = e.game.game_record[e.game.move_number];
-    if (e.game.book_hit) move_to_front(moves, book_move);
+    if (e.game.book_hit) move_to_front(moves, e.game.game_record[e.game.move_number]);
 
     Line line;
     for (int16_t& entry : line.e) entry = -1;
-
-    const int o = side ^ 3;
     for (int i = 1;; ++i) {
         const int m = moves[i];
         line[0] = 0;
         line[1] = static_cast<int16_t>(m);
-        uint8_t flag = 0;
-        int32_t v = -search_node(e, m, o, 1, LOSS_SCORE, -alpha, e.search.root_budget, line,
-                                 e.search.root_path_counts, flag, e.search.root_wide_counts);
-        e.search.root_searched = 1;
+        const NodeResult r = search_node(e, {m, side ^ 3, 1}, {LOSS_SCORE, -alpha}, s.root_budget, line, s.root_counts);
+        int32_t v = -r.value;
+        s.root_searched = 1;
         // A move whose search ran into the limit cannot become best, except the first.
         if (time_up(e)) {
             v = alpha;
-            if (i == 1) e.search.root_decision = ROOT_UNVALUED;  // kept as best, but with no value
+            if (i == 1) s.root_decision = ROOT_UNVALUED;  // kept as best, but with no value
         }
-        if (v > e.search.best_score) {
-            e.search.best_line = line;
-            e.search.best_score = v;
+        if (v > s.best_score) {
+            s.best_line = line;
+            s.best_score = v;
             alpha = v;
             // After a four and its forced block: the root side's next move is tried next.
-            if (flag && line[0] >= 2) promote_move(moves, i + 1, line[3]);
-            if (i == 1 && e.game.book_hit) {
-                if (e.game.strict_opening == 1 && e.game.move_number > 2) {
-                    e.search.best_score = alpha = BOOK_SCORE;
-                    e.search.root_decision = ROOT_BOOK;
-                } else if (e.game.strict_opening == 0 && std::abs(v) < DECIDED_SCORE) {
-                    e.search.best_score = alpha = v + e.game.cell_bonus[m];
-                }
-            }
-            if (e.game.move_number == 2 && std::abs(v) < DECIDED_SCORE) {
-                e.search.best_score += e.game.cell_bonus[m];
-                alpha += e.game.cell_bonus[m];
-            }
+            if (r.made_four && line[0] >= 2) promote_move(moves, i + 1, line[3]);
+            apply_opening_rules(e, i, m, v, alpha);
         }
         if (i >= moves[0] || time_up(e)) break;
     }

@@ -25,6 +25,9 @@ constexpr int32_t DEPTH_LIMIT = 21;      // plies searched before only lost line
 constexpr int32_t leaf_width_for(int32_t move_number) { return move_number < 12 ? 12 : 16; }
 
 void think(Engine& e);
+// The settings of one root search of side, made before the root's first generator call:
+// the root's line counters, no extension open, the budget thresholds and the root side.
+void set_up_root(Engine& e, int side);
 void search_root(Engine& e, int side);
 
 }  // namespace pentad

@@ -124,12 +124,13 @@ TEST(GenMemo, AnswersAsTheGeneratorWouldForEveryRequest) {
                                       std::to_string(r.ply);
             int16_t moves[1 + MOVE_LIST_CAPACITY] = {};
             NodeGen g{};
-            const int side = last.side ^ 3;
-            if (recall_node(t.e, last.cell, last.side, side, r.budget, r.ply, r.path_counts, moves, g)) {
+            const GenRequest req{.side = last.side ^ 3, .budget = r.budget, .ply = r.ply, .moves = moves,
+                                 .path_counts = r.path_counts, .width = 0};
+            if (recall_node(t.e, last.cell, last.side, req, g)) {
                 ++answered;
             } else {
                 place_stone(t.e, last.cell, last.side);
-                generate_for_node(t.e, side, r.budget, r.ply, r.path_counts, moves, g);
+                generate_for_node(t.e, req, g);
                 remove_stone(t.e, last.cell);
             }
             expect_same(generator_answer(stones, last, r), answer_of(g, moves), where);

@@ -28,8 +28,7 @@ constexpr const char* TWO_OPEN_THREES_O = "X3,3 X16,16 X3,16 X16,3 O5,10 O6,10 O
 struct NodeSearch : ::testing::Test {
     SearchEngine t;
     Engine& e = t.e;
-    const int16_t zeros[3] = {0, 0, 0};
-    const int16_t root_wide[3] = {0, 1, 0};  // X is the root side
+    const LineCounts counts{{0, 0, 0}, {0, 1, 0}};  // X is the root side
     Line line;
 
     NodeSearch() { fill_line(UNTOUCHED); }
@@ -46,10 +45,9 @@ struct NodeSearch : ::testing::Test {
     }
     int32_t search(int move, int side, int depth, int32_t alpha, int32_t beta, int32_t budget,
                    uint8_t* flag_out = nullptr) {
-        uint8_t flag = 99;
-        const int32_t v = search_node(e, move, side, depth, alpha, beta, budget, line, zeros, flag, root_wide);
-        if (flag_out) *flag_out = flag;
-        return v;
+        const NodeResult r = search_node(e, {move, side, depth}, {alpha, beta}, budget, line, counts);
+        if (flag_out) *flag_out = r.made_four ? 1 : 0;
+        return r.value;
     }
 };
 
@@ -197,9 +195,8 @@ TEST(NodeSearchWin, WinRecordedUpToPlyTwenty) {
         t.play(OPEN_FOUR_X);
         Line line;
         for (int16_t& x : line.e) x = UNTOUCHED;
-        const int16_t zeros[3] = {0, 0, 0};
-        uint8_t flag = 0;
-        EXPECT_EQ(search_node(e, cell_at(15, 15), SIDE_X, depth, LOSS_SCORE, WIN_SCORE, 1000, line, zeros, flag, zeros),
+        EXPECT_EQ(search_node(e, {cell_at(15, 15), SIDE_X, depth}, {LOSS_SCORE, WIN_SCORE}, 1000, line, LineCounts{})
+                      .value,
                   WIN_SCORE - depth);
         if (depth == 19) {
             EXPECT_NE(line[20], UNTOUCHED);
@@ -219,10 +216,9 @@ TEST_F(NodeSearch, FlagTellsTheCallerThatItsMoveMadeAFour) {
     // The same stones, X's last move elsewhere: no four.
     SearchEngine other;
     other.play("X5,5 X6,5 X7,5 O4,5 O15,15 O16,2");
-    const int16_t zeros[3] = {0, 0, 0}, wide[3] = {0, 1, 0};
     Line l2{};
-    search_node(other.e, cell_at(12, 14), SIDE_O, 2, LOSS_SCORE, WIN_SCORE, 1000, l2, zeros, flag, wide);
-    EXPECT_EQ(flag, 0);
+    const NodeResult r = search_node(other.e, {cell_at(12, 14), SIDE_O, 2}, {LOSS_SCORE, WIN_SCORE}, 1000, l2, counts);
+    EXPECT_FALSE(r.made_four);
 }
 
 TEST_F(NodeSearch, SharpSearchRestoresBoardAndSearchState) {

@@ -54,11 +54,9 @@ int32_t first_root_move_value(Setup&& setup, int side, int cell) {
     for (int16_t& x : line.e) x = -1;
     line[0] = 0;
     line[1] = static_cast<int16_t>(cell);
-    const int16_t zeros[3] = {0, 0, 0};
-    int16_t wide[3] = {0, 0, 0};
-    wide[side] = 1;
-    uint8_t flag = 0;
-    return -search_node(t.e, cell, side ^ 3, 1, LOSS_SCORE, WIN_SCORE, t.e.search.root_budget, line, zeros, flag, wide);
+    LineCounts counts{};
+    counts.wide_counts[side] = 1;
+    return -search_node(t.e, {cell, side ^ 3, 1}, {LOSS_SCORE, WIN_SCORE}, t.e.search.root_budget, line, counts).value;
 }
 
 // A clock that moves on by 1 ms every time it is read.

@@ -87,12 +87,14 @@ void BM_NodeGenFromMemo(benchmark::State& state) {
     const int16_t path_counts[3] = {1, 0, 0};
     const int32_t budget = static_cast<int32_t>(state.range(2));
     NodeGen g{};
+    const GenRequest req{
+        .side = side, .budget = budget, .ply = 3, .moves = moves, .path_counts = path_counts, .width = 0};
     place_stone(e, move, SIDE_O);
-    generate_for_node(e, side, budget, 3, path_counts, moves, g);
+    generate_for_node(e, req, g);
     remove_stone(e, move);
     bool answered = true;
     for (auto _ : state) {
-        answered = recall_node(e, move, SIDE_O, side, budget, 3, path_counts, moves, g) && answered;
+        answered = recall_node(e, move, SIDE_O, req, g) && answered;
         benchmark::DoNotOptimize(moves[1]);
         benchmark::ClobberMemory();
     }
