@@ -24,10 +24,11 @@ demo:
 
 # The whole suite in the release build and in the sanitizer build (ASan + UBSan with
 # the invariant checks), the Windows programs under Wine, then a short run of every
-# fuzz target.
+# fuzz target: one line per stage, each stage's whole output in build-logs/STAGE.log
+# (the end of a failing stage's log is shown), a last line with every stage's verdict.
 test:
 	tools/setup.sh test
-	$(MAKE) test-release test-asan test-wine fuzz
+	tools/test_stages.sh build-logs JOBS=$(JOBS) BUILD=$(BUILD)
 
 test-release test-asan: test-%:
 	cmake --preset $*

@@ -1,19 +1,21 @@
 // pentad-tool: developer sub-commands (dump-resources, eval, gen, think, bench).
 // `pentad-tool --help` prints the usage of every command, `pentad-tool SUB --help` the
-// usage of one, each on standard output with exit status 0. Every error prints one line
-// on standard error and exits with status 2.
+// usage of one, `pentad-tool --version` the version, each on standard output with exit
+// status 0. Every error, an exception included, prints one line on standard error and
+// exits with status 2.
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
 
 #include "apps/tool/commands.h"
+#include "driver/program_options.h"
 
 namespace {
 
 bool is_help(const char* arg) { return std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0; }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace pentad::tool;
     struct Command {
         const char* name;
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
     };
     if (argc >= 2 && (is_help(argv[1]) || std::strcmp(argv[1], "help") == 0)) {
         for (const Command& c : commands) std::printf("%s\n", c.usage);
+        std::printf("usage: pentad-tool --version\n");
+        return flushed_status();
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s\n", pentad::version_line("pentad-tool").c_str());
         return flushed_status();
     }
     if (argc < 2) {
@@ -47,4 +54,16 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "pentad-tool: unknown command '%s' (--help lists the commands)\n", argv[1]);
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        return pentad::tool::usage_error((std::string("error: ") + error.what()).c_str());
+    } catch (...) {
+        return pentad::tool::usage_error("unexpected error");
+    }
 }

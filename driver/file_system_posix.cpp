@@ -1,10 +1,12 @@
 // The protocol files' file-system services on POSIX systems: names are case-sensitive,
 // so a name is looked up exactly and then among the directory entries ignoring case; a
-// file is replaced by rename() of a finished temporary file beside it, which keeps the
+// file is opened without blocking and read only when it is a regular file; a file is
+// replaced by rename() of a finished temporary file beside it, which keeps the
 // permissions of the file it replaces.
 #ifndef _WIN32
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,6 +55,28 @@ void directory_entries_named(const std::string& dir, const char* const* names, i
         }
     }
     ::closedir(d);
+}
+
+std::FILE* open_regular_file(const std::string& path) {
+    if (path.empty()) return nullptr;
+    // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer, and is then
+    // refused with every other file that is not regular.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool replace_file(const std::string& path, const std::string& text) {

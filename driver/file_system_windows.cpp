@@ -1,9 +1,12 @@
 // The protocol files' file-system services on Windows. Names there are case-insensitive
 // already, so a name is found by listing the directory, which gives the entry's own
-// spelling (TAH.DAT stays TAH.DAT when the move is written back); a file is replaced by
+// spelling (TAH.DAT stays TAH.DAT when the move is written back); a file is read only
+// when it is a file on disk (not a directory, a pipe or a device); a file is replaced by
 // MoveFileExW of a finished temporary file beside it, the C library's rename() refusing
 // to replace an existing file there.
 #ifdef _WIN32
+
+#include <io.h>
 
 #include <vector>
 
@@ -59,6 +62,23 @@ void directory_entries_named(const std::string& dir, const char* const* names, i
         }
     } while (open > 0 && FindNextFileW(find, &data));
     FindClose(find);
+}
+
+bool is_regular_file(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+std::FILE* open_regular_file(const std::string& path) {
+    if (path.empty() || !is_regular_file(path)) return nullptr;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    const HANDLE h = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)));
+    if (h == INVALID_HANDLE_VALUE || GetFileType(h) != FILE_TYPE_DISK) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return f;
 }
 
 bool replace_file(const std::string& path, const std::string& text) {

@@ -4,8 +4,6 @@
 // never reads half a move.
 #include "driver/files.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,22 +19,10 @@ constexpr int END = -1;
 // White space as the C locale's isspace has it.
 bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// fopen for reading that refuses directories (they open on POSIX but hold no text).
-std::FILE* open_for_reading(const std::string& path) {
-    if (path.empty()) return nullptr;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 // Character sources for the parsers: next() gives the next byte 0..255 or END. Both end
-// after MAX_FILE_BYTES, far beyond any real protocol file, so that a file that never
-// ends (a link to /dev/zero, a pipe that keeps writing) still ends the run.
+// after MAX_FILE_BYTES, far beyond any real protocol file, so that a huge file still
+// ends the run at once (only regular files are read: a FIFO or a device is refused
+// when it is opened).
 struct FileSource {
     std::FILE* f;
     std::size_t left = MAX_FILE_BYTES;
@@ -116,14 +102,20 @@ template <class Source> void parse_time_limits(Engine& e, Source& src) {
 }
 
 // "key value" lines; only a positive timeout_turn is taken. Keys longer than any known
-// key are not stored in full, so a line of any length costs no memory.
+// key are not stored in full, so a line of any length costs no memory. A UTF-8 byte
+// order mark at the start of the file, as editors on Windows write one, is no part of
+// the first key.
 template <class Source> void parse_info(Engine& e, Source& src) {
+    static constexpr char BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
     int c = src.next();
+    bool first = c == static_cast<unsigned char>(BYTE_ORDER_MARK[0]);  // the file's first key
     while (c != END) {
         while (c != END && is_space(c)) c = src.next();
         std::string key;
         for (; c != END && !is_space(c); c = src.next())
             if (key.size() < 32) key.push_back(static_cast<char>(c));
+        if (first && key.rfind(BYTE_ORDER_MARK, 0) == 0) key.erase(0, 3);
+        first = false;
         while (c == ' ' || c == '\t') c = src.next();
         if (c != END && c != '\n' && c != '\r' && equal_ignoring_case(key.c_str(), "timeout_turn")) {
             int32_t v = 0;
@@ -148,7 +140,7 @@ void find_protocol_files(const std::string& dir, const char* const* names, int c
 }
 
 FileRead read_side_letter(Engine& e, const std::string& path) {
-    std::FILE* f = open_for_reading(path);
+    std::FILE* f = open_regular_file(path);
     if (!f) return FileRead::not_found;
     int c = std::getc(f);
     std::fclose(f);
@@ -159,7 +151,7 @@ FileRead read_side_letter(Engine& e, const std::string& path) {
 }
 
 FileRead read_board(Engine& e, const std::string& path) {
-    std::FILE* f = open_for_reading(path);
+    std::FILE* f = open_regular_file(path);
     if (!f) return FileRead::not_found;
     FileSource src{f};
     parse_board(e, src);
@@ -173,7 +165,7 @@ void read_board_text(Engine& e, const std::string& text) {
 }
 
 void read_time_limits(Engine& e, const std::string& path) {
-    std::FILE* f = open_for_reading(path);
+    std::FILE* f = open_regular_file(path);
     if (!f) {
         e.limits.turn_time_s = 30;
         e.limits.game_time_ms = 180000;
@@ -190,7 +182,7 @@ void read_time_limits_text(Engine& e, const std::string& text) {
 }
 
 void read_info_file(Engine& e, const std::string& path) {
-    std::FILE* f = open_for_reading(path);
+    std::FILE* f = open_regular_file(path);
     if (!f) return;
     FileSource src{f};
     parse_info(e, src);
@@ -211,6 +203,7 @@ std::string move_text(int cell) {
 bool write_move(const std::string& path, int cell) { return replace_file(path, move_text(cell)); }
 
 bool write_message(const std::string& path, const std::string& line) {
+    if (!is_regular_file(path)) return false;  // a FIFO would wait for a reader
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fputs((line + "\n").c_str(), f) >= 0;

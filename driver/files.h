@@ -60,7 +60,8 @@ std::string move_text(int cell);
 // or the whole move, never a part. False when the file could not be written.
 bool write_move(const std::string& path, int cell);
 
-// Overwrites the file at path with one line of text (MSG.DAT). False on failure.
+// Overwrites the regular file at path with one line of text (MSG.DAT). False on
+// failure, and for a path that is no regular file (which is left alone).
 bool write_message(const std::string& path, const std::string& line);
 
 }  // namespace pentad

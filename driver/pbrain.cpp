@@ -4,6 +4,7 @@
 
 #include "common/engine.h"
 #include "common/random.h"
+#include "common/version.h"
 #include "driver/files.h"
 #include "driver/run.h"
 #include "driver/summary.h"
@@ -270,8 +271,8 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
         return false;
     } else if (command == "ABOUT") {
         const char* name = deepen_ ? "pentad-deep" : "pentad";
-        answer(out, std::string("name=\"") + name +
-                        "\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+        answer(out, std::string("name=\"") + name + "\", version=\"" + version() +
+                        "\", author=\"the Pentad developers\", country=\"unknown\"");
     } else if (command == "TAKEBACK") {
         const int cell = target("TAKEBACK");
         if (cell < 0) return true;

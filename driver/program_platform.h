@@ -1,13 +1,14 @@
 // The platform of the two programs: the real services, except that the environment
 // variables PENTAD_SEED (calendar seconds, the random seed) and PENTAD_DATE
-// (YYYY-MM-DD, the UTC date) fix seed and date when set. They exist so that the tests
-// can compare the file and the pipe protocol on the same position; the engine itself
-// never reads the environment.
+// (YYYY-MM-DD, the UTC date) fix seed and date when set, so that a run can be repeated
+// (the tests compare the file and the pipe protocol on the same position); a value that
+// is no integer or no calendar date is ignored. The engine itself never reads the
+// environment.
 #pragma once
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "driver/date_text.h"
 #include "driver/system_platform.h"
 
 namespace pentad {
@@ -20,11 +21,7 @@ public:
             const long long v = std::strtoll(seed, &end, 10);
             if (end != seed && *end == '\0') fixed_seconds_ = v, has_seconds_ = true;
         }
-        if (const char* date = std::getenv("PENTAD_DATE")) {
-            Date d{};
-            char extra = 0;
-            if (std::sscanf(date, "%d-%d-%d%c", &d.year, &d.month, &d.day, &extra) == 3) fixed_date_ = d, has_date_ = true;
-        }
+        if (const char* date = std::getenv("PENTAD_DATE")) has_date_ = parse_date(date, fixed_date_);
     }
     int64_t calendar_seconds() override { return has_seconds_ ? fixed_seconds_ : SystemPlatform::calendar_seconds(); }
     Date utc_date() override { return has_date_ ? fixed_date_ : SystemPlatform::utc_date(); }

@@ -3,7 +3,8 @@
 // length coming from a Poisson model conditioned on the moves already made; the share
 // is then capped by the per-move limit and by the game time itself. A manager's cap in
 // milliseconds and half of the game time left, each less a reserve, bound it further,
-// so that neither a move's cap nor the game clock is ever run out.
+// so that neither a move's cap nor the game clock is ever run out. The limit never
+// falls as the game time left grows.
 #include "search/time_budget.h"
 
 #include <algorithm>
@@ -29,10 +30,11 @@ double poisson_cdf(double lambda, int n) {
     return sum;
 }
 
+int64_t run_reserve_ms(const Engine& e) { return e.limits.pipe_brain ? PIPE_RESERVE_MS : FILE_RESERVE_MS; }
+
 int64_t clock_reserve_ms(const Engine& e, int64_t span_ms) {
     if (span_ms <= 0) return 0;
-    const int64_t reserve = e.limits.pipe_brain ? PIPE_RESERVE_MS + span_ms / PIPE_RESERVE_DIVISOR
-                                         : FILE_RESERVE_MS + span_ms / FILE_RESERVE_DIVISOR;
+    const int64_t reserve = run_reserve_ms(e) + span_ms / (e.limits.pipe_brain ? PIPE_RESERVE_DIVISOR : FILE_RESERVE_DIVISOR);
     return std::min(reserve, MAX_RESERVE_MS);
 }
 
@@ -48,31 +50,39 @@ double expected_game_length(int n, int m) {
 void time_budget(Engine& e) {
     const int n = e.game.game_record[0] / 2;  // moves each side has made
     const double estimate = expected_game_length(n, mean_game_plies / 2);
+    const int64_t game_ms = e.limits.game_time_ms;
+    const int64_t run_reserve = run_reserve_ms(e);
 
     // From here on everything is 64-bit, so that no game time or per-move limit can
     // overflow. Late in the game the tail probability vanishes and the estimate is not
-    // finite; then, and whenever it does not fit 32 bits, the share is 0.
-    int64_t share = 0;
+    // finite; then, and whenever it does not fit 32 bits, there is no share.
+    int64_t moves_left = 0;
     if (std::isfinite(estimate)) {
         const double rounded = std::floor(estimate + 0.5);
-        if (rounded >= std::numeric_limits<int32_t>::min() &&
-            rounded <= std::numeric_limits<int32_t>::max()) {
-            const int64_t moves_left = static_cast<int64_t>(rounded) - n + 1;
-            // The estimate always lies beyond the moves made; a non-positive count
-            // could only come from rounding noise and ends at the floor like the rest.
-            if (moves_left > 0) share = e.limits.game_time_ms / moves_left;
-        }
+        if (rounded >= std::numeric_limits<int32_t>::min() && rounded <= std::numeric_limits<int32_t>::max())
+            moves_left = static_cast<int64_t>(rounded) - n + 1;
     }
 
-    // The limit of the time-limit file: twice the share, within the game time less a
-    // second and the per-move seconds less half a second, never below 500 ms.
-    int64_t limit = 2 * share;
-    limit = std::min<int64_t>(limit, int64_t{e.limits.game_time_ms} - 1000);
-    limit = std::min<int64_t>(limit, int64_t{e.limits.turn_time_s} * 1000 - 500);
-    if (limit <= 0) limit = 500;
+    // The limit of the game time: twice the move's share of it, within the game time less
+    // what the game keeps back: a second, or a run reserve for each move still to come
+    // when that is more. Where that margin leaves less than an even share of the moves
+    // to come, less one run reserve, the latter stands, so that a limit never falls as the
+    // time left grows and a game time nearly spent still pays every later move's start.
+    // The moves to come are the expected ones, but at least MIN_MOVES_TO_COME: late in a
+    // game the model expects only a few more, and a long game would otherwise halve its
+    // clock at every move. Without an estimate (the estimate always lies beyond the moves
+    // made, so a non-positive count is only rounding noise) the floor stands instead of
+    // twice the share, within the same margin.
+    const int64_t to_come = std::max(moves_left, MIN_MOVES_TO_COME);
+    const int64_t kept = std::max(GAME_RESERVE_MS, run_reserve * to_come);
+    const int64_t margin = std::max(game_ms - kept, game_ms / to_come - run_reserve);
+    int64_t limit = std::min(moves_left > 0 ? 2 * (game_ms / moves_left) : FLOOR_MS, margin);
+    // The per-move seconds less half a second; a cap of nothing is the floor.
+    const int64_t turn_cap = int64_t{e.limits.turn_time_s} * 1000 - 500;
+    limit = std::min(limit, turn_cap > 0 ? turn_cap : FLOOR_MS);
 
     // A cap in milliseconds from the manager is never exceeded: where it is tighter,
-    // the cap less the reserve decides, below 500 ms too.
+    // the cap less the reserve decides.
     if (e.limits.info_timeout_turn_ms > 0) {
         const int64_t cap = e.limits.info_timeout_turn_ms;
         limit = std::min(limit, cap - clock_reserve_ms(e, cap));
@@ -80,7 +90,7 @@ void time_budget(Engine& e) {
 
     // The game clock never runs out: a move takes at most half of what is left of the
     // game, less the reserve, so that every later move still finds time to answer.
-    const int64_t half_left = int64_t{e.limits.game_time_ms} / 2;
+    const int64_t half_left = game_ms / 2;
     limit = std::min(limit, half_left - clock_reserve_ms(e, half_left));
 
     // Nothing left to spend: stop at the first test, which plays the first move found.

@@ -7,7 +7,6 @@
 #include <ctime>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -266,12 +265,10 @@ TEST(BookLookup, SampleOfTheBookUnderSymmetriesAndShifts) {
     }
 }
 
-// The positions file the book was imported from, where present: every position at
-// its own board coordinates gets its answer.
+// The positions file the book was imported from: every position at its own board
+// coordinates gets its answer.
 TEST(BookLookup, ImportedPositionsAtTheirOwnCoordinates) {
-    const std::string path = PENTAD_SOURCE_DIR "/../shared/book-positions.txt";
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no positions file next to the checkout";
-    std::istringstream in(read_file(path));
+    std::istringstream in(read_file(PENTAD_SOURCE_DIR "/resources/book-positions.txt"));
     BookEngine b;
     int positions = 0;
     for (std::string line; std::getline(in, line);) {

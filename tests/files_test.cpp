@@ -156,15 +156,11 @@ TEST(BoardFile, ReadFromAFileIncludingNulBytes) {
     EXPECT_EQ(read_board(f.e, dir.path), FileRead::not_found);  // a directory is no board file
 }
 
-// A board file that never ends is read only as far as anything can count: the first
-// token up to the bound, the last row up to its twentieth character.
-TEST(BoardFile, AFileThatNeverEndsIsReadUpToABound) {
+// A huge board file is read only as far as anything can count: the first token up to
+// the bound, the last row up to its twentieth character.
+TEST(BoardFile, AHugeFileIsReadUpToABound) {
     TempDir dir;
     Fresh f;
-    ASSERT_EQ(::symlink("/dev/zero", dir.file("plocha.dat").c_str()), 0);
-    ASSERT_EQ(read_board(f.e, dir.file("plocha.dat")), FileRead::ok);
-    for (int r = 0; r < 20; ++r) EXPECT_EQ(row_of(f.e, r), EMPTY_ROW);
-
     // Past the bound the file has ended: row 0 keeps its first twenty, nothing else counts.
     dir.write("long.dat", std::string(MAX_FILE_BYTES + 10, 'x') + "\nO\n");
     ASSERT_EQ(read_board(f.e, dir.file("long.dat")), FileRead::ok);
@@ -180,6 +176,29 @@ TEST(BoardFile, AFileThatNeverEndsIsReadUpToABound) {
     EXPECT_EQ(row_of(f.e, 19), std::string(20, 'O'));
     read_board_text(f.e, std::string(MAX_FILE_BYTES + 10, 'x') + "\nO\n");
     EXPECT_EQ(row_of(f.e, 1), EMPTY_ROW);
+}
+
+// Only regular files are read: a FIFO (whose open would wait for a writer for ever), a
+// device (a link to /dev/zero never ends) or a directory is taken as a missing file, at
+// once, by every reader.
+TEST(ProtocolFiles, AnythingButARegularFileCountsAsMissing) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
+    ASSERT_EQ(::symlink("/dev/null", dir.file("null").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
+    for (const char* name : {"fifo", "zero", "null", "folder"}) {
+        Fresh f;
+        const std::string path = dir.file(name);
+        EXPECT_EQ(read_side_letter(f.e, path), FileRead::not_found) << name;
+        EXPECT_EQ(read_board(f.e, path), FileRead::not_found) << name;
+        read_time_limits(f.e, path);
+        EXPECT_EQ(f.e.limits.turn_time_s, 30) << name;
+        EXPECT_EQ(f.e.limits.game_time_ms, 180000) << name;  // the defaults of an absent file
+        read_info_file(f.e, path);
+        EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0) << name;
+        EXPECT_FALSE(write_message(path, "score 0")) << name;  // no wait for a reader either
+    }
 }
 
 // ---- side letter
@@ -271,6 +290,13 @@ TEST(InfoFile, APositiveTimeoutTurnSetsTheCap) {
         {"timeout_match 5000\n", 0},
         {std::string(100000, 'k') + " 1\ntimeout_turn 700\n", 700},
         {"", 0},
+        // A UTF-8 byte order mark at the start of the file is skipped, nowhere else.
+        {"\xEF\xBB\xBFtimeout_turn 100\n", 100},
+        {"\xEF\xBB\xBF\r\ntimeout_turn 100\r\n", 100},
+        {"\xEF\xBB\xBFtime_left 5\ntimeout_turn 100\n", 100},
+        {" \xEF\xBB\xBFtimeout_turn 100\n", 0},
+        {"x\n\xEF\xBB\xBFtimeout_turn 100\n", 0},
+        {"\xEF\xBBtimeout_turn 100\n", 0},
     };
     for (const Case& c : cases) {
         Fresh f;
@@ -283,15 +309,9 @@ TEST(InfoFile, APositiveTimeoutTurnSetsTheCap) {
 }
 
 // The time file and INFO.DAT end at the bound as well.
-TEST(InfoFile, FilesThatNeverEndAreReadUpToABound) {
+TEST(InfoFile, HugeFilesAreReadUpToABound) {
     TempDir dir;
     Fresh f;
-    ASSERT_EQ(::symlink("/dev/zero", dir.file("zero").c_str()), 0);
-    read_time_limits(f.e, dir.file("zero"));
-    EXPECT_EQ(f.e.limits.turn_time_s, 30);
-    EXPECT_EQ(f.e.limits.game_time_ms, 180);
-    read_info_file(f.e, dir.file("zero"));
-    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0);
     dir.write("info.dat", std::string(MAX_FILE_BYTES, ' ') + "timeout_turn 700\n");
     read_info_file(f.e, dir.file("info.dat"));
     EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0);  // beyond the bound: not read

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/engine.h"
+#include "common/version.h"
 #include "driver/files.h"
 #include "driver/pbrain.h"
 #include "driver/run.h"
@@ -106,7 +107,8 @@ bool parse_move(const std::string& text, int& x, int& y) {
            x >= 0 && x < 20 && y >= 0 && y < 20;
 }
 
-const char* ABOUT_TEXT = "name=\"pentad\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"";
+const std::string ABOUT_TEXT =
+    std::string("name=\"pentad\", version=\"") + version() + "\", author=\"the Pentad developers\", country=\"unknown\"";
 
 // ---- a game
 
@@ -361,7 +363,8 @@ TEST(Pipe, TheDeepeningModeNamesItselfAndItsBudget) {
     const Lines deep = talk(input, true);
     ASSERT_EQ(deep.size(), 6u);
     ASSERT_EQ(exact.size(), 6u);
-    EXPECT_EQ(deep[1], "name=\"pentad-deep\", version=\"1.0\", author=\"the Pentad developers\", country=\"unknown\"");
+    EXPECT_EQ(deep[1], std::string("name=\"pentad-deep\", version=\"") + version() +
+                           "\", author=\"the Pentad developers\", country=\"unknown\"");
     EXPECT_EQ(deep[3], exact[3]);
     EXPECT_EQ(deep[2], exact[2] + " budget 500000");
     EXPECT_EQ(exact[4].find(" budget "), std::string::npos) << exact[4];

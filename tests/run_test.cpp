@@ -3,15 +3,16 @@
 // any case, and the real program on an empty board.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
 
 #include "common/engine.h"
+#include "common/version.h"
 #include "driver/files.h"
 #include "driver/run.h"
 #include "tests/opening_move.h"
@@ -336,19 +337,87 @@ TEST(Program, AnswersAnEmptyBoardWithACentralMove) {
     EXPECT_EQ(move, std::to_string(column) + "," + std::to_string(row));
 }
 
-// Protocol files that never end (links to /dev/zero) are read up to a bound: the run
-// ends at once and plays on the board read, here an empty one.
-TEST(Program, FilesThatNeverEndStillEndTheRun) {
+// A protocol file that is no regular file (a FIFO, a device, a directory) is taken as
+// missing: the side and board files end the run with their message, the optional files
+// count as absent; nothing waits for a writer or reads without end.
+TEST(RunErrors, AFifoADeviceOrADirectoryEndsTheRun) {
+    struct Case {
+        const char* name;
+        const char* kind;  // "fifo", "zero" (a link to /dev/zero) or "folder"
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tah.dat", "fifo", -1, "error: file  tah.dat  not found!\n"},
+        {"tah.dat", "folder", -1, "error: file  tah.dat  not found!\n"},
+        {"plocha.dat", "fifo", -1, "error: file  plocha.dat  not found!\n"},
+        {"plocha.dat", "zero", -1, "error: file  plocha.dat  not found!\n"},
+        {"plocha.dat", "folder", -1, "error: file  plocha.dat  not found!\n"},
+        {"timeouts.dat", "fifo", 0, ""},
+        {"INFO.DAT", "zero", 0, ""},
+        {"MSG.DAT", "fifo", 0, ""},
+    };
+    for (const Case& c : cases) {
+        TurnRun r;
+        const std::string where = std::string(c.name) + " as " + c.kind;
+        if (std::string(c.name) != "tah.dat") r.dir.write("tah.dat", "x");
+        if (std::string(c.name) != "plocha.dat") r.dir.write("plocha.dat", "");
+        const std::string path = r.dir.file(c.name);
+        const std::string kind = c.kind;
+        if (kind == "fifo") ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << where;
+        if (kind == "zero") ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0) << where;
+        if (kind == "folder") ASSERT_EQ(::mkdir(path.c_str(), 0755), 0) << where;
+        EXPECT_EQ(r.run(), c.status) << where;
+        EXPECT_EQ(r.output, c.message) << where;
+        if (c.status != 0) {
+            EXPECT_EQ(r.platform.tones, 1) << where;
+            if (std::string(c.name) != "tah.dat") EXPECT_EQ(r.dir.read("tah.dat"), "x") << where;
+        } else {
+            EXPECT_EQ(r.e.limits.turn_time_s, 30) << where;
+            EXPECT_EQ(r.e.limits.game_time_ms, 180000) << where;
+            EXPECT_NE(r.dir.read("tah.dat"), "x") << where;  // the move
+        }
+    }
+}
+
+// The real program does not hang on a FIFO either.
+TEST(Program, AFifoAsTheBoardFileEndsTheRun) {
     TempDir dir;
     dir.write("tah.dat", "x");
-    for (const char* name : {"plocha.dat", "timeouts.dat", "INFO.DAT"})
-        ASSERT_EQ(::symlink("/dev/zero", dir.file(name).c_str()), 0) << name;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(run_program(dir, PENTAD_BIN_DIR "/pentad"), 0);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    EXPECT_LT(ms.count(), 1000);
-    int column = -1, row = -1;
-    EXPECT_EQ(std::sscanf(dir.read("tah.dat").c_str(), "%d,%d", &column, &row), 2) << dir.read("tah.dat");
+    ASSERT_EQ(::mkfifo(dir.file("plocha.dat").c_str(), 0644), 0);
+    EXPECT_EQ(run_program(dir, PENTAD_BIN_DIR "/pentad"), 255);
+    EXPECT_EQ(dir.read("stdout.txt"), "error: file  plocha.dat  not found!\n");
+    EXPECT_EQ(dir.read("tah.dat"), "x");
+}
+
+// --help and --version answer on standard output and touch no file, for the two
+// engine programs alike; without them the program plays (managers pass no arguments).
+TEST(Program, HelpAndVersionAnswerWithoutTouchingAFile) {
+    struct Case {
+        const char* program;
+        const char* option;
+        std::string expected_start;
+    };
+    const std::string pentad_version = std::string("pentad ") + version() + "\n";
+    const std::string pbrain_version = std::string("pbrain-pentad ") + version() + "\n";
+    const Case cases[] = {
+        {"pentad", "--help", "usage: pentad "},
+        {"pentad", "-h", "usage: pentad "},
+        {"pentad", "--version", pentad_version},
+        {"pbrain-pentad", "--help", "usage: pbrain-pentad "},
+        {"pbrain-pentad", "--version", pbrain_version},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("tah.dat", "x");
+        dir.write("plocha.dat", "");
+        const std::string program = std::string(PENTAD_BIN_DIR "/") + c.program + "' '" + c.option;
+        EXPECT_EQ(run_program(dir, program), 0) << c.program << " " << c.option;
+        const std::string out = dir.read("stdout.txt");
+        EXPECT_EQ(out.rfind(c.expected_start, 0), 0u) << c.program << " " << c.option << ": " << out;
+        EXPECT_EQ(dir.read("stderr.txt"), "") << c.program << " " << c.option;  // no tone
+        EXPECT_EQ(dir.read("tah.dat"), "x") << c.program << " " << c.option;
+    }
 }
 
 TEST(Program, AMissingSideFileExitsWithMinusOne) {

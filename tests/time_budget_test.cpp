@@ -76,26 +76,35 @@ TEST_F(TimeBudget, CapsAndFloor) {
     EXPECT_EQ(limit_for(1, 1, 180000), 500);    // cap exactly 500
     EXPECT_EQ(limit_for(1, 2, 180000), 1500);
     EXPECT_EQ(limit_for(1, 30, 5000), 434);     // 2 * (5000 / 23)
-    EXPECT_EQ(limit_for(1, 30, 1200), 104);     // 2 * 52, below the game-time cap 200
+    EXPECT_EQ(limit_for(1, 30, 1500), 130);     // 2 * 65, below the game-time cap 1500 - 1150
     EXPECT_EQ(limit_for(20, 30, 2000), 306);    // 2 * 153
-    EXPECT_EQ(limit_for(1, 30, 1100), 94);      // 2 * 47 < 100
-    EXPECT_EQ(limit_for(1, 30, 1040), 40);      // 2 * 45 = 90, capped to 40
+    EXPECT_EQ(limit_for(20, 30, 1100), 100);    // 2 * 84, capped to 100
 }
 
-// Where the 500 ms floor would spend more than half of the game time left, half of it
-// less the reserve decides; with nothing left the first move found is played.
-TEST_F(TimeBudget, FloorWithinTheGameClock) {
+// Little game time left: the game keeps back a second, or a run reserve (50 ms for the
+// file program, 20 for the pipe brain) for each move to come when that is more, counting
+// at least 20 moves to come; where that leaves less than an even share of those moves
+// less one run reserve, the latter decides; half of what is left, less the reserve,
+// bounds it all; with nothing left the first move found is played. Without an estimate
+// of the game length the floor stands within the same bounds.
+TEST_F(TimeBudget, LowGameTime) {
     struct Row { int stones; int32_t turn_s, game_ms; bool pipe; int32_t limit; };
     const Row rows[] = {
-        {1, 30, 180, false, 31},      // 90 - (50 + 9): an unreadable time file
-        {1, 30, 1000, false, 400},    // 500 - (50 + 50)
-        {150, 30, 1221, false, 499},  // E not finite: the floor, above 610 - 111
-        {150, 30, 1222, false, 500},  // 611 - 111: the floor stands from here up
-        {150, 30, 1100, false, 445},  // 550 - 105
-        {1, 0, 1100, false, 445},     // per-move cap -500: the floor, bounded by the clock
-        {1, 30, 1000, true, 455},     // 500 - (20 + 25)
-        {1, 30, 300, true, 123},      // 150 - (20 + 7)
-        {1, 30, 50, true, 4},         // 25 - (20 + 1)
+        {1, 30, 180, false, 1},       // 180 / 23 - 50: an unreadable time file
+        {1, 30, 1000, false, 1},      // 1000 / 23 - 50
+        {1, 30, 1200, false, 50},     // 1200 - 23 * 50, above 1200 / 23 - 50
+        {1, 30, 2000, false, 172},    // 2 * 86, below 2000 - 1150
+        {20, 30, 1000, false, 1},     // 1000 / 20 - 50: 13 moves expected, 20 counted
+        {20, 30, 1050, false, 50},    // 1050 - 1000, below 2 * 80
+        {20, 30, 1400, false, 214},   // 2 * 107, below 1400 - 1000
+        {150, 30, 1100, false, 100},  // E not finite: 1100 - 1000, below the floor
+        {150, 30, 1600, false, 500},  // the floor, below 1600 - 1000
+        {150, 30, 1221, false, 221},  // 1221 - 1000
+        {1, 0, 180000, false, 500},   // per-move cap -500: the floor
+        {1, 0, 5000, false, 434},     // ... or less when the game time gives less
+        {1, 30, 1000, true, 23},      // 1000 / 23 - 20
+        {1, 30, 300, true, 1},        // 300 / 23 - 20
+        {20, 30, 1010, true, 30},     // 1010 / 20 - 20 > 1010 - 1000
         {1, 30, 0, false, 1},
         {1, 30, -5000, false, 1},
         {1, 30, 0, true, 1},
@@ -103,6 +112,23 @@ TEST_F(TimeBudget, FloorWithinTheGameClock) {
     for (const Row& r : rows)
         EXPECT_EQ(limit_for(r.stones, r.turn_s, r.game_ms, 0, r.pipe), r.limit)
             << r.stones << " stones, " << r.turn_s << " s, " << r.game_ms << " ms, pipe " << r.pipe;
+}
+
+// More game time left never gives a shorter move, whatever the stones, the per-move
+// seconds, the cap and the front end.
+TEST_F(TimeBudget, MoreTimeLeftNeverGivesLess) {
+    for (int stones : {1, 20, 60, 150})
+        for (int32_t turn_s : {0, 1, 30})
+            for (int32_t cap : {0, 300})
+                for (bool pipe : {false, true}) {
+                    int32_t previous = 0;
+                    for (int32_t game_ms = -100; game_ms <= 40000; game_ms += game_ms < 3000 ? 3 : 97) {
+                        const int32_t limit = limit_for(stones, turn_s, game_ms, cap, pipe);
+                        ASSERT_GE(limit, previous) << game_ms << " ms left, " << stones << " stones, " << turn_s
+                                                   << " s, cap " << cap << ", pipe " << pipe;
+                        previous = limit;
+                    }
+                }
 }
 
 TEST_F(TimeBudget, UnlimitedGameTimeDoesNotOverflow) {
@@ -157,15 +183,17 @@ TEST_F(TimeBudget, MillisecondCapNeverExceeded) {
     }
 }
 
-// Game times from 20000 ms down to 50 ms left: every limit is below half of what is left,
-// whatever the stones, the per-move seconds and the front end.
+// Game times from 20000 ms down to 50 ms left: from 1000 ms down an even share of 20
+// moves less the run reserve decides (1000 / 20 - 50, 1000 / 20 - 20); every limit is
+// below half of what is left, whatever the stones, the per-move seconds and the front
+// end.
 TEST_F(TimeBudget, GameClockTable) {
     struct Row { int32_t game_ms; int32_t file_limit, pipe_limit; };
     const Row rows[] = {  // 20 stones, 5 s per move (pipe: a 5000 ms cap)
         {20000, 3076, 3076}, {10000, 1538, 1538}, {5000, 768, 768}, {3000, 460, 460},
-        {2000, 306, 306},    {1500, 230, 230},    {1200, 184, 184}, {1000, 400, 455},
-        {800, 310, 360},     {500, 175, 218},     {300, 85, 123},   {200, 40, 75},
-        {100, 1, 28},        {50, 1, 4},
+        {2000, 306, 306},    {1500, 230, 230},    {1200, 184, 184}, {1000, 1, 30},
+        {800, 1, 20},        {500, 1, 5},         {300, 1, 1},      {200, 1, 1},
+        {100, 1, 1},         {50, 1, 1},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(limit_for(20, 5, r.game_ms, 0, false), r.file_limit) << r.game_ms;
@@ -181,23 +209,28 @@ TEST_F(TimeBudget, GameClockTable) {
                 }
 }
 
-// A whole game in which every move spends its full limit and 15 ms more: the clock never
-// runs out, for the figures of the time file and for a pipe manager's clock.
+// Whole games of 60 moves a side (the engine's games end far sooner) in which every move
+// spends its full limit and a start of 15 ms more (the file program, a Linux start on a
+// loaded machine; under Wine the Windows program's larger reserve pays for a larger
+// start) or 5 ms (the pipe brain): the clock never runs out, at the controls of the time
+// file and of a pipe manager's clock. The time kept back lasts about 60 more moves
+// played at once.
 TEST_F(TimeBudget, GameClockNeverRunsOut) {
     struct Game { int32_t turn_s, game_ms, cap_ms; bool pipe; };
     const Game games[] = {
-        {5, 20000, 0, false}, {30, 180000, 0, false}, {1, 1000, 0, false}, {30, 180000, 300, false},
+        {5, 20000, 0, false}, {30, 180000, 0, false}, {1, 1000, 0, false}, {1, 3000, 0, false},
+        {30, 180000, 300, false}, {30, 1000, 100, false},
         {INT32_MAX / 1000, 20000, 5000, true}, {INT32_MAX / 1000, 5000, 1000, true},
-        {0, 20000, 0, true},
+        {INT32_MAX / 1000, 1000, 100, true}, {0, 20000, 0, true},
     };
     for (const Game& g : games) {
+        const int64_t start = g.pipe ? 5 : 15;
         int64_t left = g.game_ms;
-        for (int move = 0; move < 200; ++move) {
+        for (int move = 0; move < 60; ++move) {
             const int32_t limit = limit_for(2 * move + 1, g.turn_s, static_cast<int32_t>(left), g.cap_ms, g.pipe);
-            left -= limit + 15;
-            ASSERT_GT(left, 0) << "move " << move + 1 << " of " << g.turn_s << " s / " << g.game_ms
+            left -= limit + start;
+            ASSERT_GE(left, 0) << "move " << move + 1 << " of " << g.turn_s << " s / " << g.game_ms
                                << " ms, cap " << g.cap_ms << ", pipe " << g.pipe;
-            if (left < 50) break;  // the last moves are played at once
         }
     }
 }

@@ -1,5 +1,5 @@
 // pentad-tool as a whole: --help for the tool and for each command prints the usage on
-// standard output with status 0, and every error, of any command, prints one line on
+// standard output with status 0, --version the version, and every error, of any command, prints one line on
 // standard error and exits with status 2.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/version.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -42,6 +43,8 @@ TEST(ToolUsage, HelpPrintsTheUsage) {
         }
     }
     EXPECT_FALSE(dir.exists("--help"));  // dump-resources --help writes no folder
+    ASSERT_EQ(run_tool(dir, "--version"), 0);
+    EXPECT_EQ(dir.read("stdout.txt"), std::string("pentad-tool ") + version() + "\n");
 }
 
 TEST(ToolUsage, EveryErrorExitsWithTwo) {
@@ -56,6 +59,13 @@ TEST(ToolUsage, EveryErrorExitsWithTwo) {
         "eval",
         "gen board.txt --ply 99",
         "think board.txt --seed",
+        "think board.txt --turn-time -1",
+        "think board.txt --game-time -5",
+        "think board.txt --date 2026-02-30",
+        "think board.txt --date 2023-02-29",
+        "think board.txt --date 2026-13-01",
+        "eval .",                          // a directory as the board file
+        "think .",
         "bench --budget 0",
         "bench --turn-time",
         "bench --turn-time 0",
@@ -67,6 +77,8 @@ TEST(ToolUsage, EveryErrorExitsWithTwo) {
         EXPECT_FALSE(err.empty()) << args;
         EXPECT_EQ(err.find('\n'), err.size() - 1) << args << ": " << err;
     }
+    // A board file that never ends is read up to its first MiB, as the engine reads one.
+    EXPECT_EQ(run_tool(dir, "eval /dev/zero"), 0) << dir.read("stderr.txt");
     // Output that cannot be written is an error as well.
     for (const char* args : {"eval board.txt", "gen board.txt", "--help"}) {
         EXPECT_EQ(run_tool(dir, args, "/dev/full"), 2) << args;

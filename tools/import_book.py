@@ -2,7 +2,7 @@
 """Import a file of opening positions into the opening book source.
 
 Usage: tools/import_book.py [POSITIONS] [BOOK_SOURCE]
-  POSITIONS    default ../shared/book-positions.txt (next to the checkout)
+  POSITIONS    default resources/book-positions.txt
   BOOK_SOURCE  default resources/book.txt
 
 The positions file holds one position a line in board coordinates (column,row
@@ -104,7 +104,7 @@ def fmt(xs, os_, answer):
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     repo = os.path.dirname(here)
-    src = argv[1] if len(argv) > 1 else os.path.join(repo, "..", "shared", "book-positions.txt")
+    src = argv[1] if len(argv) > 1 else os.path.join(repo, "resources", "book-positions.txt")
     dst = argv[2] if len(argv) > 2 else os.path.join(repo, "resources", "book.txt")
 
     provenance = []

@@ -14,17 +14,23 @@ random source with the clock's seconds) do not repeat each other. The time file 
 every move the same two numbers; with "1" and "1000" the engine's own limit is its
 500 ms floor, and a move counts as over the limit past the 1000 ms of the first number.
 With --info-timeout MS the manager's INFO.DAT ("timeout_turn MS") is written as well, and
-a move counts as over the limit past those MS. The exit status is 1 when any move was
-illegal, crashed or went over the limit.
+a move counts as over the limit past those MS. With --game-clock each side has its own
+game clock of --game-time ms, counted down by the wall time of each of its moves and
+written into the time file before each move, as a manager with a game clock does; a side
+whose clock goes below zero loses on time. --engine is a command line (such as
+"wine build-windows/pentad.exe"). The exit status is 1 when any move was illegal,
+crashed, went over the limit or lost on time.
 
     tools/match.py --engine build/pentad --games 20 --turn-time 1 --game-time 1000
     tools/match.py --engine build/pentad --games 8 --turn-time 30 --game-time 180000 --info-timeout 300
+    tools/match.py --engine build/pentad --games 8 --turn-time 1 --game-time 3000 --game-clock --jobs 4
 """
 import argparse
 import concurrent.futures
 import os
 import random
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -43,7 +49,8 @@ def board_text(board):
 def play_game(index, args, out_dir):
     board = [["-"] * SIZE for _ in range(SIZE)]
     stats = {"moves": 0, "illegal": 0, "crashes": 0, "over": 0, "overshoot": 0, "max_ms": 0.0,
-             "times": [], "result": "draw (full board)"}
+             "times": [], "result": "draw (full board)", "on_time": 0, "least_left": float(args.game_time)}
+    clock = {"X": float(args.game_time), "O": float(args.game_time)}  # with --game-clock
     moves = []
     failure = ""
     limit_ms = args.info_timeout if args.info_timeout > 0 else args.turn_time * 1000
@@ -64,13 +71,14 @@ def play_game(index, args, out_dir):
             with open(os.path.join(gdir, "plocha.dat"), "w") as f:
                 f.write(board_text(board))
             with open(os.path.join(gdir, "timeouts.dat"), "w") as f:
-                f.write(f"{args.turn_time}\n{args.game_time}\n")
+                game_time = int(clock[letter]) if args.game_clock else args.game_time
+                f.write(f"{args.turn_time}\n{game_time}\n")
             if args.info_timeout > 0:
                 with open(os.path.join(gdir, "INFO.DAT"), "w") as f:
                     f.write(f"timeout_turn {args.info_timeout}\n")
             start = time.monotonic()
             try:
-                proc = subprocess.run([args.engine], cwd=gdir, stdin=subprocess.DEVNULL,
+                proc = subprocess.run(args.engine, cwd=gdir, stdin=subprocess.DEVNULL,
                                       capture_output=True, timeout=max(10, 5 * args.turn_time))
                 code = proc.returncode
             except subprocess.TimeoutExpired:
@@ -81,6 +89,13 @@ def play_game(index, args, out_dir):
             if elapsed > limit_ms:
                 stats["over"] += 1
                 stats["overshoot"] = max(stats["overshoot"], elapsed - limit_ms)
+            if args.game_clock:
+                clock[letter] -= elapsed
+                stats["least_left"] = min(stats["least_left"], clock[letter])
+                if clock[letter] < 0:
+                    stats["on_time"] += 1
+                    stats["result"] = f"{letter} lost on time: {clock[letter]:.0f} ms left after a {elapsed:.0f} ms move"
+                    break
             if code != 0:
                 stats["crashes"] += 1
                 stats["result"] = f"{letter} lost: engine exit status {code}"
@@ -118,20 +133,23 @@ def play_game(index, args, out_dir):
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--engine", default="build/pentad")
+    p.add_argument("--engine", default="build/pentad", help="the engine's command line")
     p.add_argument("--games", type=int, default=20)
     p.add_argument("--turn-time", type=int, default=1, help="first number of timeouts.dat (s)")
     p.add_argument("--game-time", type=int, default=1000, help="second number of timeouts.dat (ms)")
     p.add_argument("--info-timeout", type=int, default=0, help="timeout_turn of INFO.DAT (ms), 0 for none")
+    p.add_argument("--game-clock", action="store_true",
+                   help="each side's game time counts down by its moves; below zero loses on time")
     p.add_argument("--jobs", type=int, default=1, help="games played at the same time")
     p.add_argument("--out", default="match-records", help="folder for the game records")
     p.add_argument("--random-opening", type=int, default=2, help="random plies at the start of each game")
     args = p.parse_args()
-    args.engine = os.path.abspath(args.engine)
+    args.engine = shlex.split(args.engine)
+    args.engine = [os.path.abspath(w) if os.path.exists(w) else w for w in args.engine]
     os.makedirs(args.out, exist_ok=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         results = list(pool.map(lambda i: play_game(i, args, args.out), range(1, args.games + 1)))
-    total = {k: sum(r[k] for r in results) for k in ("moves", "illegal", "crashes", "over")}
+    total = {k: sum(r[k] for r in results) for k in ("moves", "illegal", "crashes", "over", "on_time")}
     print(f"games {len(results)}")
     print(f"moves {total['moves']}")
     print(f"illegal moves {total['illegal']}")
@@ -139,6 +157,9 @@ def main():
     limit_ms = args.info_timeout if args.info_timeout > 0 else args.turn_time * 1000
     print(f"moves over the limit of {limit_ms} ms {total['over']}")
     print(f"largest overshoot ms {max(r['overshoot'] for r in results):.0f}")
+    if args.game_clock:
+        print(f"games lost on time {total['on_time']}")
+        print(f"least game time left ms {min(r['least_left'] for r in results):.0f}")
     times = sorted(t for r in results for t in r["times"])
     if times:
         print(f"move ms: median {times[len(times) // 2]:.0f}, 99th percentile "
@@ -147,7 +168,7 @@ def main():
     for kind in ("X won", "O won", "draw", "lost"):
         print(f"{kind}: {sum(1 for r in results if kind in r['result'])}")
     print(f"records in {os.path.abspath(args.out)}")
-    return 1 if total["illegal"] or total["crashes"] or total["over"] else 0
+    return 1 if total["illegal"] or total["crashes"] or total["over"] or total["on_time"] else 0
 
 
 if __name__ == "__main__":

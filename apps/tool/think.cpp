@@ -16,6 +16,7 @@
 #include "apps/tool/think_run.h"
 #include "apps/tool/tool_common.h"
 #include "common/random.h"
+#include "driver/date_text.h"
 #include "driver/run.h"
 #include "driver/shared_state.h"
 #include "driver/system_platform.h"
@@ -47,15 +48,6 @@ bool parse_int(const char* text, long long low, long long high, long long& value
     const long long v = std::strtoll(text, &end, 10);
     if (errno != 0 || *end != '\0' || v < low || v > high) return false;
     value = v;
-    return true;
-}
-
-bool parse_date(const char* text, Date& date) {
-    Date d{};
-    char extra = 0;
-    if (std::sscanf(text, "%d-%d-%d%c", &d.year, &d.month, &d.day, &extra) != 3) return false;
-    if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
-    date = d;
     return true;
 }
 
@@ -164,13 +156,13 @@ int cmd_think(int argc, char** argv) {
             options.seed = v;
             seed_given = true;
         } else if (std::strcmp(arg, "--date") == 0) {
-            if (!value || !parse_date(value, options.date)) return option_error(arg, "needs YYYY-MM-DD");
+            if (!parse_date(value, options.date)) return option_error(arg, "needs a calendar date YYYY-MM-DD");
             date_given = true;
         } else if (std::strcmp(arg, "--turn-time") == 0) {
-            if (!parse_int(value, INT32_MIN, INT32_MAX, v)) return option_error(arg, "needs seconds");
+            if (!parse_int(value, 0, INT32_MAX, v)) return option_error(arg, "needs seconds, 0 or more");
             options.turn_time_s = static_cast<int32_t>(v);
         } else if (std::strcmp(arg, "--game-time") == 0) {
-            if (!parse_int(value, INT32_MIN, INT32_MAX, v)) return option_error(arg, "needs milliseconds");
+            if (!parse_int(value, 0, INT32_MAX, v)) return option_error(arg, "needs milliseconds, 0 or more");
             options.game_time_ms = static_cast<int32_t>(v);
         } else if (std::strcmp(arg, "--budget") == 0) {
             if (!parse_int(value, 1, INT32_MAX, v)) return option_error(arg, "needs a positive node budget");

@@ -1,12 +1,9 @@
 // Shared set-up of pentad-tool's position commands.
 #include "apps/tool/tool_common.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "apps/tool/commands.h"
 #include "driver/files.h"
@@ -16,17 +13,23 @@ namespace pentad::tool {
 
 namespace {
 
+// At most MAX_FILE_BYTES of the file ("-": standard input), as the engine reads its
+// protocol files: what follows counts as the end, so a file that never ends (/dev/zero)
+// still ends the command. False when the file cannot be opened or read (a directory).
 bool read_all(const char* path, std::string& text) {
-    if (std::strcmp(path, "-") == 0) {
-        std::ostringstream s;
-        s << std::cin.rdbuf();
-        text = s.str();
-        return !std::cin.bad();
+    const bool standard_input = std::strcmp(path, "-") == 0;
+    std::FILE* f = standard_input ? stdin : std::fopen(path, "rb");
+    if (!f) return false;
+    text.clear();
+    char chunk[4096];
+    while (text.size() < MAX_FILE_BYTES) {
+        const std::size_t n = std::fread(chunk, 1, std::min(sizeof chunk, MAX_FILE_BYTES - text.size()), f);
+        text.append(chunk, n);
+        if (n == 0) break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    const bool ok = !std::ferror(f);
+    if (!standard_input) std::fclose(f);
+    return ok;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The time rules through the real programs, timed from outside as a manager times them:
 // a pbrain-pentad move from its command to its answer under caps in milliseconds and
-// under a game clock running low, and a whole pentad run, start-up included, under an
-// INFO.DAT cap and a game time nearly spent. Each move must stay below its cap; the
-// margin is the reserve the engine keeps.
+// under a game clock running low, a whole pentad run, start-up included, under an
+// INFO.DAT cap and a game time nearly spent, and whole games of Pentad against itself on
+// a game clock of 3 s a side, through each protocol. Each move must stay below its cap
+// and no clock may go below zero; the margin is the reserve the engine keeps.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -12,8 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/temp_dir.h"
@@ -104,11 +107,54 @@ private:
     std::string buffer_;
 };
 
-bool is_move(const std::string& s) {
-    int x = -1, y = -1;
+bool parse_move(const std::string& s, int& x, int& y) {
     char rest = 0;
     return std::sscanf(s.c_str(), "%d,%d%c", &x, &y, &rest) == 2 && x >= 0 && x < 20 && y >= 0 && y < 20;
 }
+
+bool is_move(const std::string& s) {
+    int x = -1, y = -1;
+    return parse_move(s, x, y);
+}
+
+// A game's board as the manager keeps it: rows of '-', 'x' and 'o'.
+struct Board {
+    std::string rows[20];
+    Board() {
+        for (std::string& r : rows) r.assign(20, '-');
+    }
+    std::string text() const {
+        std::string t;
+        for (const std::string& r : rows) t += r + "\n";
+        return t;
+    }
+    // The stone just put at (x, y) makes five or more in a row.
+    bool five_through(int x, int y) const {
+        const char c = rows[y][x];
+        for (auto [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}}) {
+            int run = 1;
+            for (int s : {1, -1})
+                for (int k = 1; k < 5; ++k) {
+                    const int cx = x + s * k * dx, cy = y + s * k * dy;
+                    if (cx < 0 || cx >= 20 || cy < 0 || cy >= 20 || rows[cy][cx] != c) break;
+                    ++run;
+                }
+            if (run >= 5) return true;
+        }
+        return false;
+    }
+};
+
+// The game clock of both sides: the time each has left, and the least it ever had.
+struct GameClock {
+    double left[2];
+    double least;
+    explicit GameClock(double ms) : left{ms, ms}, least(ms) {}
+    void spend(int side, double ms) {
+        left[side] -= ms;
+        least = std::min(least, left[side]);
+    }
+};
 
 // Opponent moves of an opening that searches: the first three of these cells that Pentad
 // has not taken (its answers depend on how far each search got).
@@ -172,6 +218,68 @@ TEST(FileTiming, AnInfoDatCapBoundsTheWholeRun) {
         EXPECT_TRUE(is_move(dir.read("tah.dat"))) << dir.read("tah.dat");
         EXPECT_LT(ms, cap) << "cap " << cap << " ms";
     }
+}
+
+// Pentad against itself through the files, "1 3000" for each side at the start: each
+// run's wall time, start-up included, comes off its side's game time, which the next
+// time file carries.
+TEST(FileTiming, AWholeGameOnAGameClockNeverRunsItOut) {
+    constexpr double GAME_MS = 3000;
+    TempDir dir;
+    Board board;
+    GameClock clock(GAME_MS);
+    int plies = 0;
+    for (; plies < 400; ++plies) {
+        const int side = plies % 2;
+        const char letter = "xo"[side];
+        dir.write("tah.dat", std::string(1, letter));
+        dir.write("plocha.dat", board.text());
+        dir.write("timeouts.dat", "1 " + std::to_string(static_cast<int>(clock.left[side])));
+        int status = -1;
+        clock.spend(side, timed_run(dir, status));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "ply " << plies + 1;
+        ASSERT_GE(clock.left[side], 0) << letter << " lost on time at ply " << plies + 1;
+        int x = -1, y = -1;
+        ASSERT_TRUE(parse_move(dir.read("tah.dat"), x, y)) << dir.read("tah.dat");
+        ASSERT_EQ(board.rows[y][x], '-') << "ply " << plies + 1 << ": " << x << "," << y;
+        board.rows[y][x] = letter;
+        if (board.five_through(x, y)) break;
+    }
+    std::printf("file game: %d plies, least time left %.0f ms of %.0f\n", plies + 1, clock.least, GAME_MS);
+}
+
+// The same through the pipe: timeout_turn 1000, timeout_match 3000, and each side's
+// time_left before every move, counted down by the time from its command to its answer.
+TEST(PipeTiming, AWholeGameOnAGameClockNeverRunsItOut) {
+    constexpr double GAME_MS = 3000;
+    LiveBrain brains[2];
+    for (LiveBrain& b : brains) {
+        b.send("START 20");
+        ASSERT_EQ(b.answer(), "OK");
+        b.send("INFO timeout_turn 1000");
+        b.send("INFO timeout_match 3000");
+        b.send("INFO rule 0");
+    }
+    Board board;
+    GameClock clock(GAME_MS);
+    std::string last;
+    int plies = 0;
+    for (; plies < 400; ++plies) {
+        const int side = plies % 2;
+        brains[side].send("INFO time_left " + std::to_string(static_cast<int>(clock.left[side])));
+        std::string reply;
+        const double ms = brains[side].timed(last.empty() ? "BEGIN" : "TURN " + last, reply);
+        clock.spend(side, ms);
+        EXPECT_LT(ms, 1000) << "ply " << plies + 1;
+        ASSERT_GE(clock.left[side], 0) << "side " << side + 1 << " lost on time at ply " << plies + 1;
+        int x = -1, y = -1;
+        ASSERT_TRUE(parse_move(reply, x, y)) << reply;
+        ASSERT_EQ(board.rows[y][x], '-') << "ply " << plies + 1 << ": " << reply;
+        board.rows[y][x] = "xo"[side];
+        last = reply;
+        if (board.five_through(x, y)) break;
+    }
+    std::printf("pipe game: %d plies, least time left %.0f ms of %.0f\n", plies + 1, clock.least, GAME_MS);
 }
 
 TEST(FileTiming, AGameTimeNearlySpentIsNotRunOut) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Windows programs under Wine: a few strong checks of the Windows platform layer
 (file names, the move file replaced in one step, exit status, standard streams, the
-embedded blocks, the clocks), each against the Linux build where one is comparable.
+embedded blocks, the clocks, whole games on a game clock), each against the Linux build
+where one is comparable.
 
     tests/wine/wine_tests.py WINDOWS_BUILD_DIR LINUX_BUILD_DIR [--budget B]
 
@@ -23,13 +24,14 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
-from board_rules import SIZE  # noqa: E402
+from board_rules import SIZE, five_in_row  # noqa: E402
 
 SOURCE = Path(__file__).resolve().parents[2]
 EXAMPLE = SOURCE / "examples" / "middle-game"
 RUN_LIMIT_S = 120        # any single program run
 PREFIX_LIMIT_S = 300     # creating the Wine prefix
 TURN_MS = 1000           # timeout_turn of the pipe game
+GAME_MS = 3000           # each side's game clock in the clock games
 FIXED = {"PENTAD_SEED": "5", "PENTAD_DATE": "2026-06-15"}
 
 failures = []
@@ -268,6 +270,89 @@ def test_pipe_game(wine):
             pipe.proc.wait()
 
 
+def parse_cell(text):
+    parts = (text or "").split(",")
+    if len(parts) != 2 or not all(p.isdigit() for p in parts):
+        return None
+    x, y = int(parts[0]), int(parts[1])
+    return (x, y) if x < SIZE and y < SIZE else None
+
+
+def play_clock_game(what, move):
+    """Pentad against itself on a game clock of GAME_MS a side until five in a row or a
+    full board: move(side, last, left_ms) plays one move and returns (answer, wall ms).
+    One check: every move an empty cell, and no side's clock ever below zero."""
+    board = [["-"] * SIZE for _ in range(SIZE)]
+    left = [float(GAME_MS), float(GAME_MS)]
+    last, fault, plies = None, "", 0
+    for ply in range(SIZE * SIZE):
+        side = ply % 2
+        answer, ms = move(side, last, int(left[side]))
+        left[side] -= ms
+        cell = parse_cell(answer)
+        if cell is None or board[cell[1]][cell[0]] != "-":
+            fault = f", ply {ply + 1} answered {answer!r}"
+            break
+        if left[side] < 0:
+            fault = f", side {side + 1} lost on time at ply {ply + 1} ({ms:.0f} ms move)"
+            break
+        plies = ply + 1
+        board[cell[1]][cell[0]] = "xo"[side]
+        last = cell
+        if five_in_row(board, *cell):
+            break
+    check(not fault, f"{what}: a whole game at {GAME_MS} ms a side, {plies} plies, least time left "
+          f"{min(left):.0f} ms{fault}")
+
+
+def test_clock_games(wine):
+    # The file program: timeouts.dat "1 <time left>" before each run, the run's wall time,
+    # Wine's start included, off the side's clock.
+    with tempfile.TemporaryDirectory() as wd:
+        wd = Path(wd)
+
+        def file_move(side, last, left_ms):
+            (wd / "TAH.DAT").write_bytes(b"xo"[side:side + 1])
+            (wd / "TIMEOUTS.DAT").write_bytes(f"1 {left_ms}\r\n".encode())
+            status, _, _, seconds = wine.run("pentad.exe", cwd=wd)
+            answer = (wd / "TAH.DAT").read_text(errors="replace") if status == 0 else f"exit {status}"
+            return answer, seconds * 1000
+
+        board_path = wd / "PLOCHA.DAT"
+        board = [["-"] * SIZE for _ in range(SIZE)]
+
+        def file_move_on_board(side, last, left_ms):
+            if last is not None:
+                board[last[1]][last[0]] = "xo"[1 - side]
+            board_path.write_text("".join("".join(r) + "\r\n" for r in board), newline="")
+            return file_move(side, last, left_ms)
+
+        play_clock_game("file clock game", file_move_on_board)
+
+    # The pipe brain: timeout_turn 1000, timeout_match GAME_MS, time_left before each move.
+    pipes = [Pipe(wine), Pipe(wine)]
+    try:
+        for p in pipes:
+            p.send("START 20")
+            p.answer()
+            p.send(f"INFO timeout_turn {TURN_MS}")
+            p.send(f"INFO timeout_match {GAME_MS}")
+
+        def pipe_move(side, last, left_ms):
+            pipes[side].send(f"INFO time_left {left_ms}")
+            started = time.monotonic()
+            pipes[side].send("BEGIN" if last is None else f"TURN {last[0]},{last[1]}")
+            answer = pipes[side].answer()
+            return answer, (time.monotonic() - started) * 1000
+
+        play_clock_game("pipe clock game", pipe_move)
+    finally:
+        for p in pipes:
+            if p.proc.poll() is None:
+                p.proc.kill()
+                p.proc.wait()
+
+
 def bench_line(text):
     """positions, nodes and signature of the bench summary line."""
     last = [l for l in lines(text) if l.startswith("bench:")]
@@ -303,6 +388,7 @@ def main():
         test_file_move(wine, linux)
         test_error_rows(wine)
         test_pipe_game(wine)
+        test_clock_games(wine)
         test_bench(wine, linux, a.budget)
     finally:
         wine.stop()

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The stages of `make test`, one after another, each with its whole output in a log file:
+# the release suite, the sanitizer suite, the Windows programs under Wine, the fuzz
+# targets. Prints one line per stage as it ends and, for a stage that failed, the end of
+# its log; ends with the totals and one line with the verdict of every stage. Every
+# stage runs even after one failed (a build that breaks one stage seldom breaks all);
+# the exit status is 1 when any stage failed.
+#
+#   tools/test_stages.sh LOG_DIR [MAKE_ARGS...]     (as `make test` runs it)
+set -uo pipefail
+logs="${1:?log directory}"
+shift
+mkdir -p "$logs"
+
+stages=(release asan wine fuzz)
+declare -A target=([release]=test-release [asan]=test-asan [wine]=test-wine [fuzz]=fuzz)
+declare -A title=([release]="release suite" [asan]="sanitizer suite" [wine]=Wine [fuzz]=fuzz)
+total_passed=0
+total_failed=0
+verdicts=()
+status=0
+
+# "P F" for a stage's log: ctest's summary, the Wine checks' PASS / FAIL lines, or the
+# fuzz runner's "fuzz: P passed, F failed".
+counts() {
+  local stage="$1" log="$2" line
+  case "$stage" in
+    release | asan)
+      line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+      if [ -n "$line" ]; then
+        local failed total
+        failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+        total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+        echo "$((total - failed)) $failed"
+      else
+        echo "0 0"
+      fi ;;
+    wine) echo "$(grep -c '^PASS ' "$log") $(grep -c '^FAIL ' "$log")" ;;
+    fuzz)
+      line=$(grep -E '^fuzz: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
+      if [ -n "$line" ]; then sed -E 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed.*/\1 \2/' <<<"$line"; else echo "0 0"; fi ;;
+  esac
+}
+
+for stage in "${stages[@]}"; do
+  log="$logs/$stage.log"
+  started=$SECONDS
+  make --no-print-directory "${target[$stage]}" "$@" >"$log" 2>&1
+  rc=$?
+  read -r passed failed <<<"$(counts "$stage" "$log")"
+  seconds=$((SECONDS - started))
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+  if [ "$rc" -eq 0 ]; then
+    verdict="${title[$stage]} passed ($passed)"
+    echo "${title[$stage]}: $passed passed, $failed failed, ${seconds} s (log $log)"
+  else
+    status=1
+    # A stage can fail before any test ran (a build error): say so.
+    [ "$failed" -eq 0 ] && failed_text="it failed before its tests ended" || failed_text="$failed failed"
+    verdict="${title[$stage]} FAILED ($passed passed, $failed_text)"
+    echo "${title[$stage]}: FAILED, $passed passed, $failed_text, ${seconds} s; the end of $log:"
+    tail -n 60 "$log" | sed 's/^/    /'
+  fi
+  verdicts+=("$verdict")
+done
+
+echo "test: $total_passed passed, $total_failed failed"
+summary=$(printf '%s, ' "${verdicts[@]}")
+echo "make test: ${summary%, }"
+exit "$status"
