@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "board/place_stone.h"
+#include "eval/evaluation.h"
 
 namespace pentad {
 

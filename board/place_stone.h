@@ -1,16 +1,13 @@
-// Stone placement and take-back with the incremental update of line codes and cell scores.
-// The neighbour walk and the score formula are defined here, inline, because the search
-// and the threat detectors run them at every node.
+// Stone placement and take-back with the incremental update of line codes and cell scores
+// (by the rule of eval/evaluation.h). The neighbour walk is defined here, inline, because
+// the search and the threat detectors run it at every node.
 #pragma once
 
 #include "common/engine.h"
+#include "eval/evaluation.h"
 
 namespace pentad {
 
-// Fills line_value from line_class and the level values.
-void init_line_values(Tables& t);
-// Scores every empty cell from its codes.
-void score_empty_cells(Position& pos, const Tables& t);
 // Side 1 or 2 puts a stone on the empty cell; side 0 takes back the stone on the cell.
 void place_stone(Position& pos, const Tables& t, int cell, int side);
 inline void place_stone(Engine& e, int cell, int side) { place_stone(e.pos, e.tables, cell, side); }
@@ -86,21 +83,9 @@ inline void update_neighbours(Position& pos, const Tables& t, int cell) {
         const int opp_new = static_cast<uint16_t>(opp_old + opp_step);
         opp[q][d] = static_cast<uint16_t>(opp_new);
         const int dt = value[opp_new] - value[opp_old];
-        own_score[q] = static_cast<int16_t>(own_score[q] + 2 * dm + dt);
-        opp_score[q] = static_cast<int16_t>(opp_score[q] + 2 * dt + dm);
+        own_score[q] = static_cast<int16_t>(own_score[q] + score_change(dm, dt));
+        opp_score[q] = static_cast<int16_t>(opp_score[q] + score_change(dt, dm));
     });
-}
-
-// The score of an empty cell for side S computed from its codes (used to check the
-// incremental state): over the four lines, twice the value in S's view plus the value
-// in the opponent's view.
-template <int S>
-inline int cell_score_from_codes(const Position& pos, const Tables& t, int cell) {
-    const uint16_t* own = own_codes<S>(pos)[cell];
-    const uint16_t* opp = opp_codes<S>(pos)[cell];
-    int sum = 0;
-    for (int d = 0; d < 4; ++d) sum += 2 * t.line_value[own[d]] + t.line_value[opp[d]];
-    return sum;
 }
 
 }  // namespace pentad

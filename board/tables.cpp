@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "board/board_model.h"
-#include "board/params.h"
-#include "board/place_stone.h"
+#include "eval/evaluation.h"
+#include "eval/params.h"
 
 namespace pentad {
 

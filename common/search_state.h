@@ -21,6 +21,16 @@ struct DeepeningStep {
 
 constexpr int DEEPENING_STEPS = 8;  // room for every budget up to the deepening cap
 
+// How the root chose its move (root_decision): by the search's value, or in a position
+// decided without one.
+constexpr uint8_t ROOT_SEARCHED = 0;  // best_score is the searched value
+constexpr uint8_t ROOT_WIN = 1;       // a win found at once, no search
+constexpr uint8_t ROOT_SINGLE = 2;    // a single candidate, no search
+constexpr uint8_t ROOT_QUIET = 3;     // a quiet position: nothing to search
+constexpr uint8_t ROOT_LOST = 4;      // no candidate defends: the first cell examined
+constexpr uint8_t ROOT_BOOK = 5;      // the book move played outright
+constexpr uint8_t ROOT_UNVALUED = 6;  // the clock ran out inside the first move's search
+
 // The counters a line carries down to its nodes (search/node.h). Each node works on its
 // own copy, so a change reaches only the node's descendants.
 struct LineCounts {
@@ -53,7 +63,7 @@ struct SearchState {
     int32_t extension_count;
     uint8_t think_ran;        // think() was entered (developer tool reporting)
     uint8_t root_searched;    // at least one root move was searched
-    uint8_t root_decision;    // how the root chose its move (search/root.h)
+    uint8_t root_decision;    // how the root chose its move: ROOT_SEARCHED ...
     uint64_t nodes;           // search_node calls, for the bench fingerprint
 
     // ---- deepening mode (off by default): the root search again at larger budgets

@@ -9,7 +9,7 @@
 #include "common/checks.h"
 #include "common/random.h"
 #include "driver/files.h"
-#include "driver/opening.h"
+#include "opening/opening.h"
 #include "driver/summary.h"
 #include "search/root.h"
 

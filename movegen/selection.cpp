@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "eval/evaluation.h"
 #include "movegen/block_pick.h"
 #include "movegen/gen_interface.h"
 #include "threats/merit.h"
@@ -94,18 +95,10 @@ template <int S> void select_moves(Engine& e, GenRequest& req) {
 template <int S> void select_leaf_moves(Engine& e, GenRequest& req) {
     add_scores_to_marks<S>(e);
     add_scores_to_marks<S ^ 3>(e);
-    const int32_t weight = e.tables.params.leaf_four_weight;
-    int32_t own = -weight * e.gen.threat_lists[OWN_FOUR].count();
-    int32_t opp = -weight * e.gen.threat_lists[OPP_FOUR].count();
+    LeafValue value(e.tables.params, e.gen.threat_lists[OWN_FOUR].count(), e.gen.threat_lists[OPP_FOUR].count());
     const int16_t* opp_score = opp_scores<S>(e.pos);
-    take_marked_cells(e, req, [&](int c) {
-        const int32_t m = static_cast<uint16_t>(e.gen.cell_mark[c]);
-        const int32_t d = static_cast<uint16_t>(e.gen.defence_mark[c]);
-        const int32_t s = static_cast<uint16_t>(opp_score[c]);
-        own += m - 2 * d - s;
-        opp += s;
-    });
-    e.gen.leaf_eval = own - opp + leaf_path_term(e, S, req.path_counts);
+    take_marked_cells(e, req, [&](int c) { value.take(e.gen.cell_mark[c], e.gen.defence_mark[c], opp_score[c]); });
+    e.gen.leaf_eval = value.value() + leaf_path_term(e, S, req.path_counts);
 }
 
 template void mark_fallback<SIDE_X>(Engine&);

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "common/cell_bits.h"
+#include "eval/evaluation.h"
 #include "movegen/gen_interface.h"
 #include "movegen/generator.h"
-#include "movegen/selection.h"
 #include "movegen/width.h"
-#include "common/cell_bits.h"
 #include "search/node.h"
 
 namespace pentad {

@@ -1,9 +1,9 @@
 // The search entry and the root search. The root asks the generator for its candidates,
 // plays a decided position at once, and otherwise searches the candidates one after
-// another, each with the whole root budget, keeping the best. The opening rules act
-// here: a book move is tried first and either played outright or given its bonus, and
-// at the second move the neighbour bonuses are added to the values. In the deepening
-// mode think runs the root search more than once (search/deepen.cpp).
+// another, each with the whole root budget, keeping the best. A book move is tried first;
+// the opening rules (opening/opening.h) then decide its part, and that of the second
+// move's bonuses, in the values. In the deepening mode think runs the root search more
+// than once (search/deepen.cpp).
 #include "search/root.h"
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "movegen/generator.h"
 #include "movegen/width.h"
 #include "search/move_order.h"
+#include "opening/opening.h"
 #include "search/deepen.h"
 #include "search/gen_memo.h"
 #include "search/node.h"
@@ -85,27 +86,6 @@ bool decided_without_search(Engine& e) {
     e.search.best_line[0] = 1;
     e.search.best_line[1] = moves[1];
     return true;
-}
-
-// The opening rules' part in the value of the root's best move so far, m the i-th root
-// move with its searched value v: the book move (tried first) is played outright on an
-// ordinary day past move 2, or gets its bonus on a variation day; at move 2 every
-// undecided value gets the neighbour bonus of its cell.
-void apply_opening_rules(Engine& e, int i, int m, int32_t v, int32_t& alpha) {
-    SearchState& s = e.search;
-    const Game& game = e.game;
-    if (i == 1 && game.book_hit) {
-        if (game.strict_opening == 1 && game.move_number > 2) {
-            s.best_score = alpha = BOOK_SCORE;
-            s.root_decision = ROOT_BOOK;
-        } else if (game.strict_opening == 0 && std::abs(v) < DECIDED_SCORE) {
-            s.best_score = alpha = v + game.cell_bonus[m];
-        }
-    }
-    if (game.move_number == 2 && std::abs(v) < DECIDED_SCORE) {
-        s.best_score += game.cell_bonus[m];
-        alpha += game.cell_bonus[m];
-    }
 }
 
 }  // namespace

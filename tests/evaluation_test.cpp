@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "board/params.h"
+#include "eval/params.h"
 #include "board/place_stone.h"
 #include "tests/eval_reference.h"
 #include "tests/support.h"

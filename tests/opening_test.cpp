@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/opening.h"
+#include "opening/opening.h"
 #include "support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "board/params.h"
+#include "eval/params.h"
 #include "board/place_stone.h"
 #include "board/tables.h"
 #include "board/trial.h"

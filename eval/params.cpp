@@ -1,6 +1,6 @@
 // The evaluation parameters: the stored parameter set and its copy into the parameter
 // block of the tables. The leaf width is not part of the set; the search entry sets it.
-#include "board/params.h"
+#include "eval/params.h"
 
 namespace pentad {
 

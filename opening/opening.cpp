@@ -1,7 +1,7 @@
-// Opening rules: the date rule, the bonus of a legal book move, the bonuses on the
-// neighbours of the first stone at move 2, and the random second move of the
-// variation days.
-#include "driver/opening.h"
+// The opening rules (see opening.h).
+#include "opening/opening.h"
+
+#include <cstdlib>
 
 #include "book/book.h"
 #include "common/random.h"
@@ -56,6 +56,23 @@ void apply_opening_book(Engine& e) {
     }
     if (x <= 12 && y >= 7) e.game.cell_bonus[cell_of(x + 1, y - 1)] = draw(e, 150, 350);
     if (x >= 7 && y <= 12) e.game.cell_bonus[cell_of(x - 1, y + 1)] = draw(e, 150, 350);
+}
+
+void apply_opening_rules(Engine& e, int i, int m, int32_t value, int32_t& alpha) {
+    SearchState& s = e.search;
+    const Game& game = e.game;
+    if (i == 1 && game.book_hit) {
+        if (game.strict_opening == 1 && game.move_number > 2) {
+            s.best_score = alpha = BOOK_SCORE;
+            s.root_decision = ROOT_BOOK;
+        } else if (game.strict_opening == 0 && std::abs(value) < DECIDED_SCORE) {
+            s.best_score = alpha = value + game.cell_bonus[m];
+        }
+    }
+    if (game.move_number == 2 && std::abs(value) < DECIDED_SCORE) {
+        s.best_score += game.cell_bonus[m];
+        alpha += game.cell_bonus[m];
+    }
 }
 
 int vary_second_move(Engine& e, int move) {
