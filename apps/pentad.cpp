@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "driver/program_options.h"
-#include "driver/program_platform.h"
 #include "driver/run.h"
 #include "driver/shared_state.h"
+#include "os/program_platform.h"
 
 namespace {
 

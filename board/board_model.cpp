@@ -3,6 +3,7 @@
 // mask_offsets and mask_cell_delta; and the empty board.
 #include "board/board_model.h"
 
+#include <bit>
 #include <cstring>
 
 #include "eval/evaluation.h"
@@ -25,9 +26,7 @@ uint16_t reach(int x, int y, int dir, int sign) {
 
 void build_mask_tables(Tables& t) {
     for (int m = 0; m < 256; ++m) {
-        int n = 0;
-        for (int b = 0; b < 8; ++b) n += (m >> b) & 1;
-        t.bit_count[m] = n;
+        t.bit_count[m] = std::popcount(static_cast<unsigned>(m));
 
         // Marked cells behind (bits 4..7 = -1..-4) and ahead (bits 3..0 = +1..+4),
         // each by increasing distance; interleaved starting behind, gaps closed.

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "common/platform.h"
+#include "common/resources.h"
 #include "common/tables.h"
-#include "resources/resources.h"
 
 namespace pentad {
 

@@ -63,7 +63,7 @@ int16_t book_lookup(const uint8_t* book, int size, const int16_t* game_record) {
         std::memset(scratch, 0, sizeof scratch);
         for (int j = 1; j <= n; ++j) {
             const int cell = transform_cell(game_record[j], t);
-            if (cell >= 0) scratch[cell] = static_cast<int8_t>(j % 2 == 1 ? SIDE_X : SIDE_O);
+            if (cell >= 0) scratch[cell] = static_cast<int8_t>(side_to_move(j));
         }
         // Canonical order: X stones at the odd places, O at the even ones, each
         // colour in row-major order. A place no stone reached stays -1.

@@ -26,6 +26,12 @@ struct GenState {
     int32_t excluded_cells[1 + 64];  // the cells the triage took, in order
 };
 
+// The marks are 16-bit: a sum wraps around like the int16 it is stored in.
+inline int16_t add16(int16_t a, int b) {
+    return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
+}
+inline void add_to_mark(int16_t& mark, int v) { mark = add16(mark, v); }
+
 template <int S> inline uint8_t (&primary_class(GenState& g))[CELLS] {
     if constexpr (S == SIDE_X) return g.primary_class_x; else return g.primary_class_o;
 }

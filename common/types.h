@@ -16,6 +16,12 @@ constexpr int EMPTY = 0;
 constexpr int SIDE_X = 1;  // the side that moved first
 constexpr int SIDE_O = 2;
 
+// X moved first: at move n (the stones on the board plus one) X is to move when n is
+// odd, O when it is even. The game record keeps X's stones at its odd places likewise.
+constexpr int side_to_move(int move_number) { return move_number % 2 == 1 ? SIDE_X : SIDE_O; }
+// The letter of a side's stones in the position files and the board letters.
+constexpr char stone_letter(int side) { return side == SIDE_X ? 'X' : 'O'; }
+
 // A cell list is an int16 array: element 0 the count, elements 1..count the cells.
 // Each user fixes its capacity; routines take a pointer to element 0.
 template <int Capacity>

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/file_system.h"
+#include "common/text.h"
+#include "os/file_system.h"
 
 namespace pentad {
 
@@ -127,12 +128,6 @@ template <class Source> void parse_info(Engine& e, Source& src) {
 
 }  // namespace
 
-std::string find_protocol_file(const std::string& dir, const char* name) {
-    std::string path;
-    find_protocol_files(dir, &name, 1, &path);
-    return path;
-}
-
 void find_protocol_files(const std::string& dir, const char* const* names, int count, std::string* paths) {
     directory_entries_named(dir, names, count, paths);
     for (int i = 0; i < count; ++i)
@@ -176,22 +171,12 @@ void read_time_limits(Engine& e, const std::string& path) {
     std::fclose(f);
 }
 
-void read_time_limits_text(Engine& e, const std::string& text) {
-    TextSource src{text};
-    parse_time_limits(e, src);
-}
-
 void read_info_file(Engine& e, const std::string& path) {
     std::FILE* f = open_regular_file(path);
     if (!f) return;
     FileSource src{f};
     parse_info(e, src);
     std::fclose(f);
-}
-
-void read_info_text(Engine& e, const std::string& text) {
-    TextSource src{text};
-    parse_info(e, src);
 }
 
 std::string move_text(int cell) {

@@ -70,6 +70,12 @@ public:
 private:
     void answer(std::FILE* out, const std::string& text);
     void play(std::FILE* out);
+    void clear_board();
+    // The cell named by the command's arguments "x,y", or -1 after an ERROR answered.
+    int target_cell(const std::string& args, const char* command, std::FILE* out);
+    void handle_start(const std::string& command, const std::string& args, std::FILE* out);
+    void handle_turn(const std::string& args, std::FILE* out);
+    void handle_takeback(const std::string& args, std::FILE* out);
     void handle_info(const std::string& args, std::FILE* out);
     void handle_board_line(const std::string& line, std::FILE* out);
 

@@ -8,9 +8,10 @@
 #include "board/place_stone.h"
 #include "common/checks.h"
 #include "common/random.h"
+#include "common/text.h"
 #include "driver/files.h"
-#include "opening/opening.h"
 #include "driver/summary.h"
+#include "opening/opening.h"
 #include "search/root.h"
 
 namespace pentad {
@@ -24,8 +25,6 @@ int alert(Engine& e, std::FILE* out) {
     e.platform->pause(1000);
     return -1;
 }
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool occupied(const Engine& e, int cell) { return e.game.board_letters[cell] == 'X' || e.game.board_letters[cell] == 'O'; }
 
@@ -48,8 +47,7 @@ const char* prepare_position(Engine& e) {
     int stones = 0;
     for (char c : e.game.board_letters) stones += (c == 'X' || c == 'O');
     e.game.move_number = stones + 1;
-    const char expected = (e.game.move_number % 2 == 1) ? 'x' : 'o';
-    if (lower(e.game.side_letter) != expected) {
+    if (ascii_lower(e.game.side_letter) != ascii_lower(stone_letter(side_to_move(e.game.move_number)))) {
         for (char& c : e.game.board_letters) {
             if (c == 'X') c = 'O';
             else if (c == 'O') c = 'X';

@@ -2,6 +2,7 @@
 #include "movegen/block_pick.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "movegen/gen_interface.h"
@@ -92,13 +93,13 @@ Top4Picks pick_top4_blocks(const Engine& e, const BlockPick& b) {
         static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(m2, bar), _mm_cmpgt_epi16(m3, bar))))
             << 16;
     while (blocks) {
-        const int base = 16 * __builtin_ctz(blocks);
+        const int base = 16 * std::countr_zero(blocks);
         blocks &= blocks - 1;
         const __m128i ga = _mm_cmpgt_epi16(load(values + base), bar);
         const __m128i gb = _mm_cmpgt_epi16(load(values + base + 8), bar);
         unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ga, gb)));
         while (bits) {
-            const int c = base + __builtin_ctz(bits);
+            const int c = base + std::countr_zero(bits);
             bits &= bits - 1;
             t.insert(detail::Top4::key(values[c], c));
         }

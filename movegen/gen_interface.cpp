@@ -5,6 +5,7 @@
 #include "movegen/gen_interface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -50,7 +51,7 @@ Top4Picks pick_top4(const Engine& e, const int16_t* values) {
     for (int w = 0; w < WORDS; ++w) {
         uint64_t bits = above[w];
         while (bits) {
-            const int c = 64 * w + __builtin_ctzll(bits);
+            const int c = 64 * w + std::countr_zero(bits);
             bits &= bits - 1;
             t.insert(detail::Top4::key(values[c], c));
         }
@@ -97,8 +98,7 @@ template <int S> void add_scores_to_marks(Engine& e) {
     // Branch-free so that the loop vectorises; the sum wraps around in 16 bits.
     for (int c = 0; c < CELLS; ++c) {
         const int16_t m = marks[c];
-        const int16_t sum = static_cast<int16_t>(static_cast<uint16_t>(m) + static_cast<uint16_t>(scores[c]));
-        marks[c] = m != 0 ? sum : int16_t{0};
+        marks[c] = m != 0 ? add16(m, scores[c]) : int16_t{0};
     }
 }
 

@@ -17,10 +17,6 @@ namespace pentad {
 
 namespace {
 
-inline int16_t add16(int16_t a, int b) {
-    return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
-}
-
 // The take loop shared by both selections: repeated picks of four over the marks,
 // cells appended to moves best first; each taken cell is handed to on_take before its
 // mark is cleared. Stops at the first empty slot or when moves holds width cells;

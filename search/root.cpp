@@ -11,10 +11,10 @@
 
 #include "movegen/generator.h"
 #include "movegen/width.h"
-#include "search/move_order.h"
 #include "opening/opening.h"
 #include "search/deepen.h"
 #include "search/gen_memo.h"
+#include "search/move_order.h"
 #include "search/node.h"
 #include "search/time_budget.h"
 
@@ -22,7 +22,7 @@ namespace pentad {
 
 void think(Engine& e) {
     e.search.think_ran = 1;
-    const int side = (e.game.move_number % 2 == 1) ? SIDE_X : SIDE_O;
+    const int side = side_to_move(e.game.move_number);
     e.search.leaf_width = leaf_width_for(e.game.move_number);
     if (e.search.root_budget_override > 0) e.search.root_budget = e.search.root_budget_override;
     time_budget(e);

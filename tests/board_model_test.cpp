@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 
 #include "board/board_model.h"
@@ -171,7 +172,7 @@ TEST(BoardModel, LineRelationStepsFromJToI) {
 
 TEST(DerivedTables, BitCount) {
     const Engine& e = built();
-    for (int m = 0; m < 256; ++m) EXPECT_EQ(e.tables.bit_count[m], __builtin_popcount(m));
+    for (int m = 0; m < 256; ++m) EXPECT_EQ(e.tables.bit_count[m], std::popcount(static_cast<unsigned>(m)));
 }
 
 std::vector<int> offsets(const Engine& e, int m) {

@@ -19,9 +19,9 @@
 
 #include "book/book.h"
 #include "common/engine.h"
+#include "common/resources.h"
 #include "driver/run.h"
 #include "resources/book_compiler.h"
-#include "resources/resources.h"
 #include "tests/support.h"
 #include "tests/temp_dir.h"
 

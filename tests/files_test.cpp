@@ -19,6 +19,13 @@ namespace {
 
 using test::TempDir;
 
+// The path of one protocol file, found as a run finds its files.
+std::string protocol_file(const std::string& dir, const char* name) {
+    std::string path;
+    find_protocol_files(dir, &name, 1, &path);
+    return path;
+}
+
 struct Fresh {
     FixedPlatform platform;
     test::OwnedEngine engine{&platform};
@@ -299,8 +306,10 @@ TEST(InfoFile, APositiveTimeoutTurnSetsTheCap) {
         {"\xEF\xBBtimeout_turn 100\n", 0},
     };
     for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("info.dat", c.content);
         Fresh f;
-        read_info_text(f.e, c.content);
+        read_info_file(f.e, dir.file("info.dat"));
         EXPECT_EQ(f.e.limits.info_timeout_turn_ms, c.ms) << '"' << c.content.substr(0, 60) << '"';
     }
     Fresh f;
@@ -324,16 +333,16 @@ TEST(InfoFile, HugeFilesAreReadUpToABound) {
 
 TEST(FileNames, ExactLowercaseNameFirstThenAnyCase) {
     TempDir dir;
-    EXPECT_EQ(find_protocol_file(dir.path, "tah.dat"), "");
+    EXPECT_EQ(protocol_file(dir.path, "tah.dat"), "");
     dir.write("TAH.DAT", "x");
-    EXPECT_EQ(find_protocol_file(dir.path, "tah.dat"), dir.file("TAH.DAT"));
+    EXPECT_EQ(protocol_file(dir.path, "tah.dat"), dir.file("TAH.DAT"));
     dir.write("Plocha.Dat", "");
-    EXPECT_EQ(find_protocol_file(dir.path, "plocha.dat"), dir.file("Plocha.Dat"));
+    EXPECT_EQ(protocol_file(dir.path, "plocha.dat"), dir.file("Plocha.Dat"));
     dir.write("tah.dat", "o");
-    EXPECT_EQ(find_protocol_file(dir.path, "tah.dat"), dir.file("tah.dat"));
-    EXPECT_EQ(find_protocol_file(dir.path, "timeouts.dat"), "");
+    EXPECT_EQ(protocol_file(dir.path, "tah.dat"), dir.file("tah.dat"));
+    EXPECT_EQ(protocol_file(dir.path, "timeouts.dat"), "");
     dir.write("tah.dat.bak", "");
-    EXPECT_EQ(find_protocol_file(dir.path, "info.dat"), "");
+    EXPECT_EQ(protocol_file(dir.path, "info.dat"), "");
 }
 
 // All names in one call find what each name's own call finds: exact names, other
@@ -347,7 +356,7 @@ TEST(FileNames, SeveralNamesAtOnceAsOneByOne) {
     const char* const names[] = {"tah.dat", "plocha.dat", "timeouts.dat", "info.dat", "msg.dat"};
     std::string paths[5];
     find_protocol_files(dir.path, names, 5, paths);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(paths[i], find_protocol_file(dir.path, names[i])) << names[i];
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(paths[i], protocol_file(dir.path, names[i])) << names[i];
     EXPECT_EQ(paths[1], dir.file("PLOCHA.DAT"));
     EXPECT_EQ(paths[2], "");
     EXPECT_EQ(paths[4], dir.file("Msg.Dat"));

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +20,8 @@
 
 #include "board/tables.h"
 #include "common/engine.h"
+#include "common/resources.h"
 #include "resources/patterns.h"
-#include "resources/resources.h"
 #include "tests/support.h"
 
 namespace {
@@ -65,7 +66,7 @@ int digit(int code, int pos) {
     return code / pow3[pos] % 3;
 }
 
-int popcount(int m) { return __builtin_popcount(static_cast<unsigned>(m)); }
+int popcount(int m) { return std::popcount(static_cast<unsigned>(m)); }
 
 TEST(PatternTables, ClassCountsAreTheTwentyFiveClasses) {
     const std::map<int, int> expected = {

@@ -25,9 +25,9 @@ bool confirm_four_three(Engine& e, int a, int16_t* moves) {
     if (block_level == LEVEL_FOUR) {
         // T's block makes a plain four: its five point is worth defending
         const int q = first_key_point<T>(e, five, block.ranked_dir[0]);
-        if (q >= 0) threat_detail::add16(e.gen.cell_mark[q], e.tables.params.counter_five_bonus);
+        if (q >= 0) add_to_mark(e.gen.cell_mark[q], e.tables.params.counter_five_bonus);
     }
-    threat_detail::add16(e.gen.cell_mark[a], 1);
+    add_to_mark(e.gen.cell_mark[a], 1);
     return false;
 }
 

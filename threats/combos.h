@@ -45,11 +45,6 @@ inline void append_mask_cells(const Engine& e, int16_t* list, int c, int m, int 
     list[0] = static_cast<int16_t>(count);
 }
 
-// 16-bit mark arithmetic: sums wrap around like the int16 they are stored in.
-inline void add16(int16_t& x, int v) {
-    x = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(x) + static_cast<uint16_t>(v)));
-}
-
 }  // namespace threat_detail
 
 }  // namespace pentad

@@ -12,7 +12,6 @@
 
 namespace pentad {
 
-using threat_detail::add16;
 using threat_detail::first_key_point;
 
 namespace {
@@ -40,7 +39,7 @@ inline void damp_from_five_point(Engine& e, int p, int q, int w) {
     const LineRelation rel = line_relation(q, p);
     const int distance = rel.distance < 0 ? -rel.distance : rel.distance;
     if (distance > 3) return;
-    if (level_of(e.tables.line_class[own_codes<S>(e.pos)[q][rel.dir]]) == LEVEL_OPEN_ONE) add16(e.gen.cell_mark[p], -(w / 3));
+    if (level_of(e.tables.line_class[own_codes<S>(e.pos)[q][rel.dir]]) == LEVEL_OPEN_ONE) add_to_mark(e.gen.cell_mark[p], -(w / 3));
 }
 
 }  // namespace
@@ -60,8 +59,8 @@ void mark_opponent_threes(Engine& e) {
             const int w = e.tables.params.level_value[L];
             for_near_key_points(a, e.tables.dir_step[d], e.tables.key_points[code], [&](int p) {
                 if (e.gen.cell_mark[p] != 0) {
-                    add16(e.gen.cell_mark[p], w);
-                    add16(e.gen.defence_mark[p], w);
+                    add_to_mark(e.gen.cell_mark[p], w);
+                    add_to_mark(e.gen.defence_mark[p], w);
                 }
             });
         }
@@ -78,7 +77,7 @@ void mark_opponent_fours(Engine& e, int level_limit) {
     for (int i = 1; i <= n; ++i) {
         const int a = list[i];
         // X's generator gives the opponent's four cell itself a point; O's does not.
-        if constexpr (S == SIDE_X) add16(e.gen.cell_mark[a], 1);
+        if constexpr (S == SIDE_X) add_to_mark(e.gen.cell_mark[a], 1);
         for (int d = 0; d < 4; ++d) {
             const int code = codes[a][d];
             const int L = level_of(e.tables.line_class[code]);
@@ -87,8 +86,8 @@ void mark_opponent_fours(Engine& e, int level_limit) {
             const bool creates = L <= level_limit;
             for_near_key_points(a, e.tables.dir_step[d], e.tables.key_points[code], [&](int p) {
                 if (e.gen.cell_mark[p] != 0 || creates) {
-                    add16(e.gen.cell_mark[p], w);
-                    add16(e.gen.defence_mark[p], w);
+                    add_to_mark(e.gen.cell_mark[p], w);
+                    add_to_mark(e.gen.defence_mark[p], w);
                 }
             });
         }
@@ -103,7 +102,7 @@ void mark_own_threes(Engine& e) {
     const int n = list[0];
     for (int i = 1; i <= n; ++i) {
         const int a = list[i];
-        add16(e.gen.cell_mark[a], 1);
+        add_to_mark(e.gen.cell_mark[a], 1);
         int best = 0;
         for (int d = 0; d < 4; ++d) {
             const int code = codes[a][d];
@@ -119,16 +118,16 @@ void mark_own_threes(Engine& e) {
                         if (L != LEVEL_OPEN_TWO) mark = 1;
                         return;
                     }
-                    if (L != LEVEL_OPEN_TWO) add16(mark, w);
+                    if (L != LEVEL_OPEN_TWO) add_to_mark(mark, w);
                 } else {
                     // O: only marked points are raised; no new candidates.
                     if (mark == 0) return;
-                    add16(mark, w);
+                    add_to_mark(mark, w);
                 }
                 if (L <= LEVEL_OPEN_TWO && mark > best) best = mark;
             });
         }
-        add16(e.gen.cell_mark[a], best / 2);
+        add_to_mark(e.gen.cell_mark[a], best / 2);
     }
 }
 
@@ -175,7 +174,7 @@ void mark_own_fours(Engine& e, int level_limit) {
                     if (!(m & bits[k])) continue;
                     const int p = a + sign * (k + 1) * step;
                     if (e.gen.cell_mark[p] != 0 || creates) {
-                        add16(e.gen.cell_mark[p], w);
+                        add_to_mark(e.gen.cell_mark[p], w);
                         if (w == w7) {
                             if (five == -2) {
                                 five = first_key_point<S>(e, a, rank_lines<S>(e, a).ranked_dir[0]);
@@ -189,7 +188,7 @@ void mark_own_fours(Engine& e, int level_limit) {
             one_side(BEHIND_BIT, -1);
             one_side(AHEAD_BIT, +1);
         }
-        add16(e.gen.cell_mark[a], best / 2);
+        add_to_mark(e.gen.cell_mark[a], best / 2);
     }
 }
 

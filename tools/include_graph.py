@@ -16,8 +16,8 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # Bottom first. A folder may include the folders below it, never those above.
-LAYERS = ['resources', 'common', 'eval', 'board', 'threats', 'movegen', 'book', 'opening', 'search',
-          'os', 'driver', 'apps/tool', 'apps']
+LAYERS = ['common', 'resources', 'eval', 'board', 'threats', 'movegen', 'book', 'opening', 'search',
+          'os', 'driver', 'apps/tool', 'apps', 'apps/web']
 SKIPPED = {'tests', 'tools', 'cmake', 'examples', 'web'}
 
 

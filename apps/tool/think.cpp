@@ -5,8 +5,6 @@
 // best root value, the best line, the book's answer, the node count, the time limit and
 // the elapsed time; with --deepen, in the deepening mode, also the budget reached and
 // every root search it ran. Usage errors: one line on standard error, exit status 2.
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,10 +14,10 @@
 #include "apps/tool/think_run.h"
 #include "apps/tool/tool_common.h"
 #include "common/random.h"
-#include "driver/date_text.h"
+#include "common/text.h"
 #include "driver/run.h"
 #include "driver/shared_state.h"
-#include "driver/system_platform.h"
+#include "os/system_platform.h"
 
 namespace pentad::tool {
 
@@ -41,16 +39,6 @@ private:
     Date date_;
 };
 
-bool parse_int(const char* text, long long low, long long high, long long& value) {
-    if (!text || !*text) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
 int option_error(const char* option, const char* what) {
     const std::string message = std::string(option) + " " + what + "; " + USAGE;
     return usage_error(message.c_str());
@@ -69,7 +57,7 @@ ThinkResult run_think(const char* board_letters, const ThinkOptions& options, st
     // one the stone count expects, so the colours stay as they are.
     int stones = 0;
     for (int c = 0; c < CELLS; ++c) stones += (board_letters[c] == 'X' || board_letters[c] == 'O');
-    e.game.side_letter = stones % 2 == 0 ? 'x' : 'o';
+    e.game.side_letter = ascii_lower(stone_letter(side_to_move(stones + 1)));
     e.limits.turn_time_s = options.turn_time_s;
     e.limits.game_time_ms = options.game_time_ms;
     e.search.root_budget_override = options.budget;
@@ -140,7 +128,7 @@ int cmd_think(int argc, char** argv) {
         }
         const char* arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        long long v = 0;
+        int64_t v = 0;
         if (std::strcmp(arg, "--no-time-limit") == 0) {
             options.no_time_limit = true;
             i += 1;
@@ -152,20 +140,20 @@ int cmd_think(int argc, char** argv) {
             continue;
         }
         if (std::strcmp(arg, "--seed") == 0) {
-            if (!parse_int(value, LLONG_MIN, LLONG_MAX, v)) return option_error(arg, "needs an integer");
+            if (!parse_integer(value, INT64_MIN, INT64_MAX, v)) return option_error(arg, "needs an integer");
             options.seed = v;
             seed_given = true;
         } else if (std::strcmp(arg, "--date") == 0) {
             if (!parse_date(value, options.date)) return option_error(arg, "needs a calendar date YYYY-MM-DD");
             date_given = true;
         } else if (std::strcmp(arg, "--turn-time") == 0) {
-            if (!parse_int(value, 0, INT32_MAX, v)) return option_error(arg, "needs seconds, 0 or more");
+            if (!parse_integer(value, 0, INT32_MAX, v)) return option_error(arg, "needs seconds, 0 or more");
             options.turn_time_s = static_cast<int32_t>(v);
         } else if (std::strcmp(arg, "--game-time") == 0) {
-            if (!parse_int(value, 0, INT32_MAX, v)) return option_error(arg, "needs milliseconds, 0 or more");
+            if (!parse_integer(value, 0, INT32_MAX, v)) return option_error(arg, "needs milliseconds, 0 or more");
             options.game_time_ms = static_cast<int32_t>(v);
         } else if (std::strcmp(arg, "--budget") == 0) {
-            if (!parse_int(value, 1, INT32_MAX, v)) return option_error(arg, "needs a positive node budget");
+            if (!parse_integer(value, 1, INT32_MAX, v)) return option_error(arg, "needs a positive node budget");
             options.budget = static_cast<int32_t>(v);
         } else if (pos.board && arg[0] != '-') {
             return usage_error((std::string("more than one BOARD; ") + USAGE).c_str());

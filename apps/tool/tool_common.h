@@ -24,7 +24,7 @@
 
 #include "common/engine.h"
 #include "driver/shared_state.h"
-#include "driver/system_platform.h"
+#include "os/system_platform.h"
 
 namespace pentad::tool {
 
@@ -78,7 +78,7 @@ std::string empty_cells_json(const Engine& e, CellFields&& cell_fields) {
     std::string out;
     out.reserve(64 * 1024);
     out += "{\"move_number\": " + std::to_string(e.game.move_number);
-    out += ", \"side_to_move\": " + std::to_string(e.game.move_number % 2 == 1 ? SIDE_X : SIDE_O);
+    out += ", \"side_to_move\": " + std::to_string(side_to_move(e.game.move_number));
     out += ", \"cells\": [";
     bool first = true;
     for (int c = 0; c < CELLS; ++c) {
@@ -93,7 +93,5 @@ std::string empty_cells_json(const Engine& e, CellFields&& cell_fields) {
     return out;
 }
 
-// Appends a JSON string literal (quotes, backslashes and control characters escaped).
-void append_json_string(std::string& out, const std::string& text);
 
 }  // namespace pentad::tool

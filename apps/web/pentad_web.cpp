@@ -49,7 +49,7 @@ int reading(const char* board_path) {
     pos.board = board_path;
     if (const int status = tool::setup_position(t.e, pos)) return status;
     const Engine& e = t.e;
-    const int side = e.game.move_number % 2 == 1 ? SIDE_X : SIDE_O;
+    const int side = side_to_move(e.game.move_number);
 
     const std::string out = tool::empty_cells_json(e, [&](std::string& o, int c) {
         append_cell_view<SIDE_X>(o, e, c, "x");

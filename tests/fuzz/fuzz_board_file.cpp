@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memset(from_file->game.board_letters, '?', CELLS);
     std::memset(from_text->game.board_letters, '!', CELLS);
 
-    if (read_board(*from_file, find_protocol_file(dir.path(), BOARD_FILE)) != FileRead::ok)
+    if (read_board(*from_file, fuzz::protocol_file(dir.path(), BOARD_FILE)) != FileRead::ok)
         fuzz::fail("present board file not read");
     read_board_text(*from_text, std::string(reinterpret_cast<const char*>(data), size));
 

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     dir.write(name, data, size);
 
     static test::OwnedEngine e(nullptr);
-    const std::string path = find_protocol_file(dir.path(), SIDE_FILE);
+    const std::string path = fuzz::protocol_file(dir.path(), SIDE_FILE);
     if (path != dir.file(name)) fuzz::fail("side file not found under its own name");
 
     e->game.side_letter = 0;
