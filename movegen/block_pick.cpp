@@ -12,7 +12,7 @@ namespace pentad {
 
 static_assert(CELLS % BlockPick::BLOCK == 0, "whole blocks");
 
-#if defined(__SSE2__)
+#ifdef PENTAD_SSE2
 
 namespace {
 

@@ -18,7 +18,7 @@ Top4Picks pick_top4(const Engine& e, const int16_t* values) {
     const int16_t thr = e.tables.candidate_threshold;
     detail::Top4 t(thr);
 
-#if defined(__SSE2__)
+#ifdef PENTAD_SSE2
     static_assert(CELLS % 16 == 0, "the vector scans cover the cells in whole steps");
     const auto load = [values](int c) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));

@@ -1,13 +1,9 @@
 // The small operations the move generator is built from: picking the four best cells,
-// taking and restoring candidates, classifying cells into threat lists, intersecting
-// defence sets and marking cells.
+// classifying cells into threat lists, intersecting defence sets and marking cells.
 #pragma once
 
 #include "common/engine.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/simd.h"
 
 namespace pentad {
 
@@ -46,7 +42,7 @@ struct FourCellsLowest {
 template <int S> inline void two_lowest_of_four(const Engine& e, const int16_t* cells, FourCellsLowest& out) {
     const uint16_t(&own)[CELLS][4] = S == SIDE_X ? e.pos.code_x : e.pos.code_o;
     const uint16_t(&opp)[CELLS][4] = S == SIDE_X ? e.pos.code_o : e.pos.code_x;
-#if defined(__SSE2__)
+#ifdef PENTAD_SSE2
     // The network of two_lowest_classes on eight lanes, one vector per direction.
     __m128i c[4];
     for (int d = 0; d < 4; ++d) {

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/simd.h"
 
 namespace pentad::detail {
 
@@ -44,7 +42,7 @@ struct Top4 {
     }
 };
 
-#if defined(__SSE2__)
+#ifdef PENTAD_SSE2
 // The eight 16-bit lanes rotated by K places: lane i holds lane (i + K) mod 8.
 template <int K>
 inline __m128i rotate_lanes(__m128i m) {
