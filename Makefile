@@ -1,10 +1,11 @@
 # Thin wrapper over CMake. `make demo` plays one move on the sample position;
-# `make test` builds and runs every test; `make windows` packs the Windows programs.
-# Each of the three first installs the Debian packages it needs (tools/setup.sh).
+# `make test` builds and runs every test; `make windows` packs the Windows programs;
+# `make web` builds the browser site and `make serve` serves it on 127.0.0.1.
+# Each of them first installs the Debian packages it needs (tools/setup.sh).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo test test-release test-asan test-wine windows windows-build windows-avx2-build fuzz fuzz-long fuzz-build bench-compare clean
+.PHONY: all build demo test test-release test-asan test-wine test-web windows windows-build windows-avx2-build web web-build serve fuzz fuzz-long fuzz-build bench-compare clean
 
 all: build
 
@@ -23,9 +24,10 @@ demo:
 	tools/demo.sh $(BUILD)/pentad examples/middle-game
 
 # The whole suite in the release build and in the sanitizer build (ASan + UBSan with
-# the invariant checks), the Windows programs under Wine, then a short run of every
-# fuzz target: one line per stage, each stage's whole output in build-logs/STAGE.log
-# (the end of a failing stage's log is shown), a last line with every stage's verdict.
+# the invariant checks), the Windows programs under Wine, a short run of every fuzz
+# target, then the web site in Node and in headless Chromium: one line per stage, each
+# stage's whole output in build-logs/STAGE.log (the end of a failing stage's log is
+# shown), a last line with every stage's verdict.
 test:
 	tools/setup.sh test
 	tools/test_stages.sh build-logs JOBS=$(JOBS) BUILD=$(BUILD)
@@ -49,6 +51,28 @@ windows:
 	tools/setup.sh windows
 	$(MAKE) windows-build
 	tools/package_windows.sh build-windows dist
+
+# The web site (Debian's emscripten): build-web/site, static files only. `make serve`
+# serves it on http://127.0.0.1:$(PORT)/ (a browser runs no worker from file://).
+PORT ?= 8000
+web:
+	tools/setup.sh web
+	$(MAKE) web-build
+
+web-build:
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+serve: web
+	@echo "Pentad in the browser: http://127.0.0.1:$(PORT)/"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
+
+# The wasm module and the page's model in Node (emscripten 3.1.6's loader needs Node's
+# fetch off), then the page in headless Chromium, compared with the native pentad-tool.
+# Debian's Selenium is a module of the system's Python.
+test-web: build web-build
+	node --no-experimental-fetch --test tests/web/wasm.test.mjs tests/web/game.test.mjs
+	/usr/bin/python3 tests/web/browser_test.py build-web/site $(BUILD)/pentad-tool
 
 # Fuzz targets (clang, libFuzzer), JOBS targets at a time: `make fuzz` runs each for
 # FUZZ_SECONDS (30), `make fuzz-long` for FUZZ_SECONDS (600).

@@ -2,14 +2,17 @@
 # The set-up step of the Makefile targets: checks that the Debian packages a target needs
 # are installed and installs the missing ones with apt-get (one `apt-get update` first;
 # through sudo when not run as root). Does nothing when all are there, so it runs before
-# every `make demo`, `make test` and `make windows`.
+# every `make demo`, `make test`, `make windows` and `make web`.
 #
-#   tools/setup.sh demo|test|windows
+#   tools/setup.sh demo|test|windows|web
 #
 # demo:    the compiler, clang (the default build's compiler), CMake and make
 # test:    those, GoogleTest, Google Benchmark, clang's fuzzer runtime, MinGW-w64,
-#          Wine and Python (the Wine tests)
+#          Wine and Python (the Wine tests), and what web adds with Chromium, its
+#          driver and Selenium (the browser tests)
 # windows: the compiler, CMake, make, MinGW-w64 and zip
+# web:     the compiler (the build-time producers), CMake, make and emscripten, which
+#          brings Node and its own wasm builds of libc++ and compiler-rt
 #
 # Exit status 0 when the packages are installed, 1 with a message when they cannot be.
 # On a system without dpkg and apt-get it only names the packages and goes on.
@@ -18,11 +21,13 @@ set -euo pipefail
 target="${1:-}"
 base=(cmake g++ make)
 mingw=(g++-mingw-w64-x86-64-posix)
+browser=(chromium chromium-driver python3-selenium)
 case "$target" in
   demo) wanted=("${base[@]}" clang) ;;
-  test) wanted=("${base[@]}" libgtest-dev libbenchmark-dev clang "${mingw[@]}" wine wine64 python3) ;;
+  test) wanted=("${base[@]}" libgtest-dev libbenchmark-dev clang "${mingw[@]}" wine wine64 python3 emscripten "${browser[@]}") ;;
   windows) wanted=("${base[@]}" "${mingw[@]}" zip) ;;
-  *) echo "usage: tools/setup.sh demo|test|windows" >&2; exit 2 ;;
+  web) wanted=("${base[@]}" emscripten) ;;
+  *) echo "usage: tools/setup.sh demo|test|windows|web" >&2; exit 2 ;;
 esac
 
 say() { echo "setup ($target): $*" >&2; }

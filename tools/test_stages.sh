@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The stages of `make test`, one after another, each with its whole output in a log file:
 # the release suite, the sanitizer suite, the Windows programs under Wine, the fuzz
-# targets. Prints one line per stage as it ends and, for a stage that failed, the end of
+# targets, the web site (Node and headless Chromium). Prints one line per stage as it ends and, for a stage that failed, the end of
 # its log; ends with the totals and one line with the verdict of every stage. Every
 # stage runs even after one failed (a build that breaks one stage seldom breaks all);
 # the exit status is 1 when any stage failed.
@@ -12,16 +12,17 @@ logs="${1:?log directory}"
 shift
 mkdir -p "$logs"
 
-stages=(release asan wine fuzz)
-declare -A target=([release]=test-release [asan]=test-asan [wine]=test-wine [fuzz]=fuzz)
-declare -A title=([release]="release suite" [asan]="sanitizer suite" [wine]=Wine [fuzz]=fuzz)
+stages=(release asan wine fuzz web)
+declare -A target=([release]=test-release [asan]=test-asan [wine]=test-wine [fuzz]=fuzz [web]=test-web)
+declare -A title=([release]="release suite" [asan]="sanitizer suite" [wine]=Wine [fuzz]=fuzz [web]=web)
 total_passed=0
 total_failed=0
 verdicts=()
 status=0
 
-# "P F" for a stage's log: ctest's summary, the Wine checks' PASS / FAIL lines, or the
-# fuzz runner's "fuzz: P passed, F failed".
+# "P F" for a stage's log: ctest's summary, the Wine checks' PASS / FAIL lines, the
+# fuzz runner's "fuzz: P passed, F failed", or for the web Node's "# pass P" and
+# "# fail F" and the browser tests' "browser: P passed, F failed".
 counts() {
   local stage="$1" log="$2" line
   case "$stage" in
@@ -39,6 +40,16 @@ counts() {
     fuzz)
       line=$(grep -E '^fuzz: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
       if [ -n "$line" ]; then sed -E 's/^fuzz: ([0-9]+) passed, ([0-9]+) failed.*/\1 \2/' <<<"$line"; else echo "0 0"; fi ;;
+    web)
+      local passed failed
+      passed=$(sed -nE 's/^# pass ([0-9]+)$/\1/p' "$log" | tail -1)
+      failed=$(sed -nE 's/^# fail ([0-9]+)$/\1/p' "$log" | tail -1)
+      line=$(grep -E '^browser: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
+      if [ -n "$line" ]; then
+        passed=$((${passed:-0} + $(sed -E 's/^browser: ([0-9]+) passed.*/\1/' <<<"$line")))
+        failed=$((${failed:-0} + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+      fi
+      echo "${passed:-0} ${failed:-0}" ;;
   esac
 }
 

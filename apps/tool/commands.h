@@ -19,6 +19,9 @@ int cmd_gen(int argc, char** argv);
 int cmd_think(int argc, char** argv);
 int cmd_bench(int argc, char** argv);
 
+// The whole command line (argv[0] the program, argv[1] the command), as the program runs it.
+int run_tool(int argc, char** argv);
+
 // One line on standard error, exit status 2.
 int usage_error(const char* message);
 

@@ -2,7 +2,6 @@
 // DIR/whites, DIR/sec4 and DIR/japanese. Any error (usage, a block that is missing, a
 // file that cannot be written): one line on stderr, exit 2.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "apps/tool/commands.h"
@@ -20,10 +19,10 @@ int cmd_dump_resources(int argc, char** argv) {
             return 2;
         }
         const std::string path = dir + "/" + name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(r->data), static_cast<std::streamsize>(r->size));
-        out.close();
-        if (!out) {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        bool written = out && std::fwrite(r->data, 1, r->size, out) == r->size;
+        if (out) written = std::fclose(out) == 0 && written;
+        if (!written) {
             std::fprintf(stderr, "pentad-tool: cannot write %s\n", path.c_str());
             return 2;
         }

@@ -17,26 +17,14 @@ int cmd_eval(int argc, char** argv) {
     if (const int status = setup_position(t.e, pos)) return status;
     const Engine& e = t.e;
 
-    std::string out;
-    out.reserve(64 * 1024);
-    out += "{\"move_number\": " + std::to_string(e.move_number);
-    out += ", \"side_to_move\": " + std::to_string(e.move_number % 2 == 1 ? SIDE_X : SIDE_O);
-    out += ", \"cells\": [";
-    bool first = true;
-    for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c] != EMPTY) continue;
-        out += first ? "\n" : ",\n";
-        first = false;
-        out += "{\"cell\": " + std::to_string(c);
-        out += ", \"score_x\": " + std::to_string(e.score_x[c]);
-        out += ", \"score_o\": " + std::to_string(e.score_o[c]);
-        out += ", \"code_x\": ";
-        append_json_ints(out, e.code_x[c], 4);
-        out += ", \"code_o\": ";
-        append_json_ints(out, e.code_o[c], 4);
-        out += '}';
-    }
-    out += "]}\n";
+    const std::string out = empty_cells_json(e, [&](std::string& o, int c) {
+        o += ", \"score_x\": " + std::to_string(e.score_x[c]);
+        o += ", \"score_o\": " + std::to_string(e.score_o[c]);
+        o += ", \"code_x\": ";
+        append_json_ints(o, e.code_x[c], 4);
+        o += ", \"code_o\": ";
+        append_json_ints(o, e.code_o[c], 4);
+    });
     std::fwrite(out.data(), 1, out.size(), stdout);
     return flushed_status();
 }

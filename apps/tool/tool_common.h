@@ -69,6 +69,29 @@ void append_json_ints(std::string& out, const T* values, int n) {
     out += ']';
 }
 
+// The JSON object of a position's empty cells, as pentad-tool eval prints it:
+// {"move_number": N, "side_to_move": S, "cells": [{"cell": C...}, ...]} and a line end,
+// one cell a line in cell order; cell_fields(out, cell) appends the fields after "cell".
+template <class CellFields>
+std::string empty_cells_json(const Engine& e, CellFields&& cell_fields) {
+    std::string out;
+    out.reserve(64 * 1024);
+    out += "{\"move_number\": " + std::to_string(e.move_number);
+    out += ", \"side_to_move\": " + std::to_string(e.move_number % 2 == 1 ? SIDE_X : SIDE_O);
+    out += ", \"cells\": [";
+    bool first = true;
+    for (int c = 0; c < CELLS; ++c) {
+        if (e.board[c] != EMPTY) continue;
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "{\"cell\": " + std::to_string(c);
+        cell_fields(out, c);
+        out += '}';
+    }
+    out += "]}\n";
+    return out;
+}
+
 // Appends a JSON string literal (quotes, backslashes and control characters escaped).
 void append_json_string(std::string& out, const std::string& text);
 
