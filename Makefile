@@ -47,11 +47,12 @@ windows-build windows-avx2-build: %-build:
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 
-# dist/pentad-windows-x64.zip: the baseline and the AVX2 (x86-64-v3) programs.
+# dist/pentad-VERSION-windows-x64.zip: the x86-64 programs. The AVX2 (x86-64-v3) build
+# measured no clear gain and is not packed; `make windows-avx2-build` makes it to measure.
 windows:
 	tools/setup.sh windows
-	$(MAKE) windows-build windows-avx2-build
-	tools/package_windows.sh build-windows build-windows-avx2 dist/pentad-windows-x64.zip
+	$(MAKE) windows-build
+	tools/package_windows.sh build-windows dist
 
 # The web site (Debian's emscripten): build-web/site, static files only. `make serve`
 # serves it on http://127.0.0.1:$(PORT)/ (a browser runs no worker from file://).

@@ -79,7 +79,8 @@ struct TickingPlatform : FixedPlatform {
     int64_t elapsed_ms() override { return now_ms++; }
 };
 
-// A position in board_letters; the time limits stay 0, which gives the 500 ms floor.
+// A position in board_letters; the time limits stay 0 (no game time): the limit is 1 ms,
+// a tick or two of the ticking clock.
 struct Prepared {
     TickingPlatform platform;
     test::OwnedEngine engine{&platform};
