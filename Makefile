@@ -5,17 +5,17 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo test test-release test-asan test-wine test-web windows windows-build windows-avx2-build web web-build serve fuzz fuzz-long fuzz-build bench-compare clean
+.PHONY: all build demo test test-release test-asan test-scalar test-wine test-web windows windows-build windows-avx2-build web web-build serve fuzz fuzz-long fuzz-build bench-compare clean
 
 all: build
 
-# The default build: clang with link-time optimisation where clang is installed (the
-# faster engine), else the system compiler; `make build COMPILER=g++` chooses another.
+# The default build, the `release` preset (clang with link-time optimisation) in
+# $(BUILD); where clang is not installed the system compiler builds it, and
+# `make build COMPILER=g++` chooses another.
 COMPILER ?= $(if $(shell command -v clang++),clang++,c++)
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=$(COMPILER) \
-	  -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
+	cmake --preset release -B $(BUILD) -DCMAKE_CXX_COMPILER=$(COMPILER)
 	cmake --build $(BUILD) -j $(JOBS)
 
 demo:
@@ -23,8 +23,8 @@ demo:
 	$(MAKE) build
 	tools/demo.sh $(BUILD)/pentad examples/middle-game
 
-# The whole suite in the release build and in the sanitizer build (ASan + UBSan with
-# the invariant checks), the Windows programs under Wine, a short run of every fuzz
+# The whole suite in the release build, in the sanitizer build (ASan + UBSan with the
+# invariant checks) and in the scalar build, the Windows programs under Wine, a short run of every fuzz
 # target, then the web site in Node and in headless Chromium: one line per stage, each
 # stage's whole output in build-logs/STAGE.log (the end of a failing stage's log is
 # shown), a last line with every stage's verdict.
@@ -32,7 +32,9 @@ test:
 	tools/setup.sh test
 	tools/test_stages.sh build-logs JOBS=$(JOBS) BUILD=$(BUILD)
 
-test-release test-asan: test-%:
+# A suite of one preset: release, the sanitizer build, or the scalar build (the engine
+# without its vector code, the paths of machines without SSE2).
+test-release test-asan test-scalar: test-%:
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $* -j $(JOBS)
@@ -45,11 +47,12 @@ windows-build windows-avx2-build: %-build:
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 
-# dist/pentad-windows-x64.zip: the baseline and the AVX2 (x86-64-v3) programs.
+# dist/pentad-VERSION-windows-x64.zip: the x86-64 programs. The AVX2 (x86-64-v3) build
+# measured no clear gain and is not packed; `make windows-avx2-build` makes it to measure.
 windows:
 	tools/setup.sh windows
-	$(MAKE) windows-build windows-avx2-build
-	tools/package_windows.sh build-windows build-windows-avx2 dist/pentad-windows-x64.zip
+	$(MAKE) windows-build
+	tools/package_windows.sh build-windows dist
 
 # The web site (Debian's emscripten): build-web/site, static files only. `make serve`
 # serves it on http://127.0.0.1:$(PORT)/ (a browser runs no worker from file://).

@@ -4,7 +4,7 @@
 
 #include "driver/pbrain.h"
 #include "driver/program_options.h"
-#include "driver/program_platform.h"
+#include "os/program_platform.h"
 
 int main(int argc, char** argv) {
     if (const int status = pentad::answer_standard_option(argc, argv, "pbrain-pentad", pentad::PIPE_BRAIN_USAGE);

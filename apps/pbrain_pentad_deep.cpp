@@ -7,7 +7,7 @@
 
 #include "driver/pbrain.h"
 #include "driver/program_options.h"
-#include "driver/program_platform.h"
+#include "os/program_platform.h"
 
 int main(int argc, char** argv) {
     if (const int status =

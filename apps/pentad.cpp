@@ -3,10 +3,10 @@
 // arguments.
 #include <cstdio>
 
-#include "common/engine.h"
 #include "driver/program_options.h"
-#include "driver/program_platform.h"
 #include "driver/run.h"
+#include "driver/shared_state.h"
+#include "os/program_platform.h"
 
 namespace {
 
@@ -24,6 +24,7 @@ constexpr const char* USAGE =
 int main(int argc, char** argv) {
     if (const int status = pentad::answer_standard_option(argc, argv, "pentad", USAGE); status >= 0) return status;
     pentad::ProgramPlatform platform;
-    auto engine = pentad::make_engine(&platform);
+    const pentad::SharedState shared(&platform);
+    auto engine = shared.engine(&platform);
     return pentad::run_turn(*engine, ".", stdout);
 }

@@ -1,8 +1,12 @@
-// The board model and the constant and derived tables that build_board_tables
-// sets up: coordinates, reach counts, dir_step, digit weights, class digits,
-// sentinels, candidate_threshold, bit_count, mask_offsets and mask_cell_delta; the line
-// relation of any two cells; and the edge-only codes of the empty board.
+// The board model and the constant and derived tables that build_board_tables sets
+// up: reach counts, dir_step, digit weights, candidate_threshold, bit_count,
+// mask_offsets and mask_cell_delta; and the empty board.
 #include "board/board_model.h"
+
+#include <bit>
+#include <cstring>
+
+#include "eval/evaluation.h"
 
 namespace pentad {
 
@@ -20,12 +24,9 @@ uint16_t reach(int x, int y, int dir, int sign) {
     return static_cast<uint16_t>(k);
 }
 
-void build_mask_tables(Engine& e) {
-    for (int i = 0; i < 8; ++i) e.bit_mask[i] = static_cast<uint8_t>(1u << i);
+void build_mask_tables(Tables& t) {
     for (int m = 0; m < 256; ++m) {
-        int n = 0;
-        for (int b = 0; b < 8; ++b) n += (m >> b) & 1;
-        e.bit_count[m] = n;
+        t.bit_count[m] = std::popcount(static_cast<unsigned>(m));
 
         // Marked cells behind (bits 4..7 = -1..-4) and ahead (bits 3..0 = +1..+4),
         // each by increasing distance; interleaved starting behind, gaps closed.
@@ -36,72 +37,65 @@ void build_mask_tables(Engine& e) {
         }
         int r = 0;
         for (int i = 0; i < 4; ++i) {
-            if (i < nb) e.mask_offsets[r++][m] = static_cast<int16_t>(behind[i]);
-            if (i < na) e.mask_offsets[r++][m] = static_cast<int16_t>(ahead[i]);
+            if (i < nb) t.mask_offsets[r++][m] = static_cast<int16_t>(behind[i]);
+            if (i < na) t.mask_offsets[r++][m] = static_cast<int16_t>(ahead[i]);
         }
-        for (; r < 8; ++r) e.mask_offsets[r][m] = 0;  // not part of the list
+        for (; r < 8; ++r) t.mask_offsets[r][m] = 0;  // not part of the list
         for (r = 0; r < 8; ++r)
-            for (int d = 0; d < 4; ++d) e.mask_cell_delta[r][m][d] = e.mask_offsets[r][m] * e.dir_step[d];
+            for (int d = 0; d < 4; ++d) t.mask_cell_delta[r][m][d] = t.mask_offsets[r][m] * t.dir_step[d];
     }
 }
 
 }  // namespace
 
-void build_board_tables(Engine& e) {
+void build_board_tables(Tables& t) {
     static constexpr uint8_t STEPS[4] = {1, 21, 20, 19};
-    for (int d = 0; d < 4; ++d) e.dir_step[d] = STEPS[d];
+    for (int d = 0; d < 4; ++d) t.dir_step[d] = STEPS[d];
 
     for (int c = 0; c < CELLS; ++c) {
-        int x = c % BOARD_SIZE, y = c / BOARD_SIZE;
-        e.cell_x[c] = static_cast<int16_t>(x);
-        e.cell_y[c] = static_cast<int16_t>(y);
+        const int x = c % BOARD_SIZE, y = c / BOARD_SIZE;
         for (int d = 0; d < 4; ++d) {
-            e.reach_back[c][d] = reach(x, y, d, -1);
-            e.reach_fwd[c][d] = reach(x, y, d, +1);
+            t.reach_back[c][d] = reach(x, y, d, -1);
+            t.reach_fwd[c][d] = reach(x, y, d, +1);
         }
     }
 
-    e.weight_ahead[0] = e.weight_ahead2[0] = e.weight_ahead_neg[0] = e.weight_ahead2_neg[0] = 0;
-    e.weight_behind[0] = e.weight_behind2[0] = e.weight_behind_neg[0] = e.weight_behind2_neg[0] = 0;
+    t.weight_ahead[0] = t.weight_ahead2[0] = t.weight_ahead_neg[0] = t.weight_ahead2_neg[0] = 0;
+    t.weight_behind[0] = t.weight_behind2[0] = t.weight_behind_neg[0] = t.weight_behind2_neg[0] = 0;
     for (int k = 1; k <= 4; ++k) {
         int a = POW3[4 - k], b = POW3[3 + k];
-        e.weight_ahead[k] = static_cast<int16_t>(a);
-        e.weight_ahead2[k] = static_cast<int16_t>(2 * a);
-        e.weight_ahead_neg[k] = static_cast<int16_t>(-a);
-        e.weight_ahead2_neg[k] = static_cast<int16_t>(-2 * a);
-        e.weight_behind[k] = static_cast<int16_t>(b);
-        e.weight_behind2[k] = static_cast<int16_t>(2 * b);
-        e.weight_behind_neg[k] = static_cast<int16_t>(-b);
-        e.weight_behind2_neg[k] = static_cast<int16_t>(-2 * b);
+        t.weight_ahead[k] = static_cast<int16_t>(a);
+        t.weight_ahead2[k] = static_cast<int16_t>(2 * a);
+        t.weight_ahead_neg[k] = static_cast<int16_t>(-a);
+        t.weight_ahead2_neg[k] = static_cast<int16_t>(-2 * a);
+        t.weight_behind[k] = static_cast<int16_t>(b);
+        t.weight_behind2[k] = static_cast<int16_t>(2 * b);
+        t.weight_behind_neg[k] = static_cast<int16_t>(-b);
+        t.weight_behind2_neg[k] = static_cast<int16_t>(-2 * b);
     }
 
-    for (int c = 0; c < 100; ++c) {
-        e.class_level[c] = static_cast<uint8_t>(c / 10);
-        e.class_rest[c] = static_cast<uint8_t>(c % 10);
-        e.class_level10[c] = static_cast<uint8_t>(10 * (c / 10));
-    }
+    t.candidate_threshold = CANDIDATE_THRESHOLD;
 
-    // Sentinels of the maximum scans (the extra slot of cell_mark is left untouched).
-    e.score_x[CELLS] = SCORE_SENTINEL;
-    e.score_o[CELLS] = SCORE_SENTINEL;
-    e.candidate_threshold = 22;
-
-    build_mask_tables(e);
+    build_mask_tables(t);
 }
 
-uint16_t edge_code(const Engine& e, int cell, int dir) {
+uint16_t edge_code(const Tables& t, int cell, int dir) {
     int code = 0;
-    int back = e.reach_back[cell][dir], fwd = e.reach_fwd[cell][dir];
+    int back = t.reach_back[cell][dir], fwd = t.reach_fwd[cell][dir];
     if (back < 4) code += 2 * POW3[4 + back];
     if (fwd < 4) code += 2 * POW3[3 - fwd];
     return static_cast<uint16_t>(code);
 }
 
-void set_empty_board(Engine& e) {
-    for (int c = 0; c < CELLS; ++c) {
-        e.board[c] = EMPTY;
-        for (int d = 0; d < 4; ++d) e.code_x[c][d] = e.code_o[c][d] = edge_code(e, c, d);
-    }
+void set_empty_board(Position& pos, const Tables& t) {
+    std::memset(pos.board, 0, sizeof pos.board);
+    std::memset(pos.stone_bits, 0, sizeof pos.stone_bits);
+    for (int c = 0; c < CELLS; ++c)
+        for (int d = 0; d < 4; ++d) pos.code_x[c][d] = pos.code_o[c][d] = edge_code(t, c, d);
+    score_empty_cells(pos, t);
+    // Sentinels of the maximum scans.
+    pos.score_x[CELLS] = SCORE_SENTINEL;
+    pos.score_o[CELLS] = SCORE_SENTINEL;
 }
 
 }  // namespace pentad

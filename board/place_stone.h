@@ -1,17 +1,17 @@
-// Stone placement and take-back with the incremental update of line codes and cell scores.
-// The neighbour walk and the score formula are defined here, inline, because the search
-// and the threat detectors run them at every node.
+// Stone placement and take-back with the incremental update of line codes and cell scores
+// (by the rule of eval/evaluation.h). The neighbour walk is defined here, inline, because
+// the search and the threat detectors run it at every node.
 #pragma once
 
 #include "common/engine.h"
+#include "eval/evaluation.h"
 
 namespace pentad {
 
-// Fills line_value from line_class and the level values, and scores every empty cell.
-void init_evaluation(Engine& e);
 // Side 1 or 2 puts a stone on the empty cell; side 0 takes back the stone on the cell.
-void place_stone(Engine& e, int cell, int side);
-inline void remove_stone(Engine& e, int cell) { place_stone(e, cell, EMPTY); }
+void place_stone(Position& pos, const Tables& t, int cell, int side);
+inline void place_stone(Engine& e, int cell, int side) { place_stone(e.pos, e.tables, cell, side); }
+inline void remove_stone(Engine& e, int cell) { place_stone(e.pos, e.tables, cell, EMPTY); }
 
 namespace detail {
 
@@ -27,28 +27,28 @@ namespace detail {
 // code-only trial visits the copy is measurably faster, for the scoring visits (more
 // live values) reading the tables in place is.
 template <int Sigma, bool LocalWeights, class Visit>
-inline void walk_window(const Engine& e, int p, Visit&& visit) {
-    const int16_t* own_b = Sigma > 0 ? e.weight_ahead : e.weight_ahead_neg;
-    const int16_t* opp_b = Sigma > 0 ? e.weight_ahead2 : e.weight_ahead2_neg;
-    const int16_t* own_f = Sigma > 0 ? e.weight_behind : e.weight_behind_neg;
-    const int16_t* opp_f = Sigma > 0 ? e.weight_behind2 : e.weight_behind2_neg;
+inline void walk_window(const Tables& t, const Position& pos, int p, Visit&& visit) {
+    const int16_t* own_b = Sigma > 0 ? t.weight_ahead : t.weight_ahead_neg;
+    const int16_t* opp_b = Sigma > 0 ? t.weight_ahead2 : t.weight_ahead2_neg;
+    const int16_t* own_f = Sigma > 0 ? t.weight_behind : t.weight_behind_neg;
+    const int16_t* opp_f = Sigma > 0 ? t.weight_behind2 : t.weight_behind2_neg;
     auto walk = [&](const auto& ob, const auto& tb, const auto& of, const auto& tf) {
         for (int d = 0; d < 4; ++d) {
-            const int step = e.dir_step[d];
-            const int n = e.reach_back[p][d];
+            const int step = t.dir_step[d];
+            const int n = t.reach_back[p][d];
             int q = p;
             for (int k = 1; k <= n; ++k) {
                 q -= step;
-                if (e.board[q] == EMPTY) visit(q, d, ob[k], tb[k]);
+                if (pos.board[q] == EMPTY) visit(q, d, ob[k], tb[k]);
             }
         }
         for (int d = 0; d < 4; ++d) {
-            const int step = e.dir_step[d];
-            const int n = e.reach_fwd[p][d];
+            const int step = t.dir_step[d];
+            const int n = t.reach_fwd[p][d];
             int q = p;
             for (int k = 1; k <= n; ++k) {
                 q += step;
-                if (e.board[q] == EMPTY) visit(q, d, of[k], tf[k]);
+                if (pos.board[q] == EMPTY) visit(q, d, of[k], tf[k]);
             }
         }
     };
@@ -64,17 +64,17 @@ inline void walk_window(const Engine& e, int p, Visit&& visit) {
 }  // namespace detail
 
 // Neighbour update for a stone of side S put on (Sigma +1) or taken from (Sigma -1)
-// cur_cell: every empty cell sharing a line window with it gets both codes stepped and
-// the line-value differences added to both scores (own view twice, other view once).
-// The board still shows cur_cell as it was before the change.
+// cell: every empty cell sharing a line window with it gets both codes stepped and the
+// line-value differences added to both scores (own view twice, other view once). The
+// board still shows the cell as it was before the change.
 template <int S, int Sigma>
-inline void update_neighbours(Engine& e) {
-    uint16_t(&own)[CELLS][4] = own_codes<S>(e);
-    uint16_t(&opp)[CELLS][4] = opp_codes<S>(e);
-    int16_t(&own_score)[CELLS + 1] = own_scores<S>(e);
-    int16_t(&opp_score)[CELLS + 1] = opp_scores<S>(e);
-    const int16_t* value = e.line_value;
-    detail::walk_window<Sigma, false>(e, e.cur_cell, [&](int q, int d, int own_step, int opp_step) {
+inline void update_neighbours(Position& pos, const Tables& t, int cell) {
+    uint16_t(&own)[CELLS][4] = own_codes<S>(pos);
+    uint16_t(&opp)[CELLS][4] = opp_codes<S>(pos);
+    int16_t(&own_score)[CELLS + 1] = own_scores<S>(pos);
+    int16_t(&opp_score)[CELLS + 1] = opp_scores<S>(pos);
+    const int16_t* value = t.line_value;
+    detail::walk_window<Sigma, false>(t, pos, cell, [&](int q, int d, int own_step, int opp_step) {
         const int own_old = own[q][d];
         const int own_new = static_cast<uint16_t>(own_old + own_step);
         own[q][d] = static_cast<uint16_t>(own_new);
@@ -83,25 +83,9 @@ inline void update_neighbours(Engine& e) {
         const int opp_new = static_cast<uint16_t>(opp_old + opp_step);
         opp[q][d] = static_cast<uint16_t>(opp_new);
         const int dt = value[opp_new] - value[opp_old];
-        own_score[q] = static_cast<int16_t>(own_score[q] + 2 * dm + dt);
-        opp_score[q] = static_cast<int16_t>(opp_score[q] + 2 * dt + dm);
+        own_score[q] = static_cast<int16_t>(own_score[q] + score_change(dm, dt));
+        opp_score[q] = static_cast<int16_t>(opp_score[q] + score_change(dt, dm));
     });
-}
-inline void update_place_x(Engine& e) { update_neighbours<SIDE_X, +1>(e); }
-inline void update_place_o(Engine& e) { update_neighbours<SIDE_O, +1>(e); }
-inline void update_remove_x(Engine& e) { update_neighbours<SIDE_X, -1>(e); }
-inline void update_remove_o(Engine& e) { update_neighbours<SIDE_O, -1>(e); }
-
-// The score of an empty cell for side S computed from its codes (used to check the
-// incremental state): over the four lines, twice the value in S's view plus the value
-// in the opponent's view.
-template <int S>
-inline int cell_score_from_codes(const Engine& e, int cell) {
-    const uint16_t* own = S == SIDE_X ? e.code_x[cell] : e.code_o[cell];
-    const uint16_t* opp = S == SIDE_X ? e.code_o[cell] : e.code_x[cell];
-    int sum = 0;
-    for (int d = 0; d < 4; ++d) sum += 2 * e.line_value[own[d]] + e.line_value[opp[d]];
-    return sum;
 }
 
 }  // namespace pentad

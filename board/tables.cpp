@@ -1,13 +1,13 @@
-// Loading the pattern tables from the embedded data blocks and the start-up table
-// build (the turn driver loads the book beside them). The line tables are fixed arrays inside the engine, so loading is
-// a copy and freeing releases nothing.
+// Loading the pattern tables and the book from the embedded data blocks, and the table
+// build. The line tables are copies (the hot loops index them at fixed places); the book
+// is read where it is embedded.
 #include "board/tables.h"
 
 #include <cstring>
 
 #include "board/board_model.h"
-#include "movegen/gen_interface.h"
-#include "resources/resources.h"
+#include "eval/evaluation.h"
+#include "eval/params.h"
 
 namespace pentad {
 
@@ -16,68 +16,78 @@ constexpr std::size_t WHITES_SIZE = 4 * CODES;  // 26244
 constexpr std::size_t SEC4_SIZE = CODES;        // 6561
 }  // namespace
 
-const Resource* data_block(Engine& e, const char* name) {
-    return e.platform ? e.platform->data_block(name) : find_resource(name);
+const Resource* data_block(Platform* platform, const char* name) {
+    return platform ? platform->data_block(name) : find_resource(name);
 }
 
-const char* load_tables(Engine& e) {
-    const Resource* whites = data_block(e, "whites");
+const char* load_tables(Tables& t, Platform* platform) {
+    const Resource* whites = data_block(platform, "whites");
     if (!whites || whites->size != WHITES_SIZE) return "whites";
-    const Resource* sec4 = data_block(e, "sec4");
+    const Resource* sec4 = data_block(platform, "sec4");
     if (!sec4 || sec4->size != SEC4_SIZE) return "sec4";
-    std::memcpy(e.line_class, whites->data, CODES);
-    std::memcpy(e.key_points, whites->data + CODES, CODES);
-    std::memcpy(e.lift_points, whites->data + 2 * CODES, CODES);
-    std::memcpy(e.second_four, sec4->data, CODES);
-    e.tables_loaded = 1;
+    std::memcpy(t.line_class, whites->data, CODES);
+    std::memcpy(t.key_points, whites->data + CODES, CODES);
+    std::memcpy(t.lift_points, whites->data + 2 * CODES, CODES);
+    std::memcpy(t.second_four, sec4->data, CODES);
+    // The book's size is a 16-bit number: a lookup reads no further than it can name.
+    const Resource* book = data_block(platform, "japanese");
+    t.book = book ? book->data : nullptr;
+    t.book_size = book ? static_cast<uint16_t>(book->size) : 0;
     return nullptr;
 }
 
-void build_category_lists(Engine& e) {
-    for (int c = 0; c < 100; ++c) {
-        int t = c / 10, u = c % 10;
+void build_category_lists(Tables& t) {
+    // A category is a class byte: the level, then the rest (the second line's level
+    // where that is stronger).
+    for (int c = 0; c < CLASSES; ++c) {
+        const int level = level_of(c), rest = rest_of(c);
         int own, opp;
-        if (t == 0) {
-            if (u == 0) own = 1, opp = 2;
-            else own = 17, opp = 17;
-        } else if (t == 1) {
-            own = 3, opp = 6;
-        } else if (t == 2) {
-            if (u == 2) own = 4, opp = 7;
-            else if (u == 3) own = 5, opp = 8;
-            else own = 10, opp = 12;
-        } else if (t == 3) {
-            if (u == 3) own = 9, opp = 11;
-            else own = 13, opp = 14;
+        if (level == LEVEL_FIVE) {
+            if (rest == 0) own = OWN_FIVE, opp = OPP_FIVE;
+            else own = FIVE_WITH_REST, opp = FIVE_WITH_REST;
+        } else if (level == LEVEL_STRAIGHT_FOUR) {
+            own = OWN_STRAIGHT_FOUR, opp = OPP_STRAIGHT_FOUR;
+        } else if (level == LEVEL_FOUR) {
+            if (rest == LEVEL_FOUR) own = OWN_DOUBLE_FOUR, opp = OPP_DOUBLE_FOUR;
+            else if (rest == LEVEL_OPEN_THREE) own = OWN_FOUR_THREE, opp = OPP_FOUR_THREE;
+            else own = OWN_FOUR, opp = OPP_FOUR;
+        } else if (level == LEVEL_OPEN_THREE) {
+            if (rest == LEVEL_OPEN_THREE) own = OWN_DOUBLE_THREE, opp = OPP_DOUBLE_THREE;
+            else own = OWN_OPEN_THREE, opp = OPP_OPEN_THREE;
         } else {
-            own = 15, opp = 16;
+            own = OWN_WEAKER, opp = OPP_WEAKER;
         }
-        e.own_list_of_category[c] = own;
-        e.opp_list_of_category[c] = opp;
+        t.own_list_of_category[c] = own;
+        t.opp_list_of_category[c] = opp;
     }
-    // The triage's lists by the two lowest classes, for every pair of classes 0..99 (the
-    // padding of the rows is never read); categories 24 and 25 also join a combination list.
-    for (int best = 0; best < 100; ++best) {
-        for (int second = 0; second < 100; ++second) {
+    // The triage's lists by the two lowest classes, for every pair of classes (the padding
+    // of the rows is never read); the two combination categories also join a list of their own.
+    for (int best = 0; best < CLASSES; ++best) {
+        for (int second = 0; second < CLASSES; ++second) {
             const int category = threat_category_of(best, second);
-            const int extra = category == 24 ? 1 : category == 25 ? 2 : 0;
-            e.own_triage[best][second] = {static_cast<uint8_t>(e.own_list_of_category[category]),
-                                          static_cast<uint8_t>(extra ? 18 + extra : 0)};
-            e.opp_triage[best][second] = {static_cast<uint8_t>(e.opp_list_of_category[category]),
-                                          static_cast<uint8_t>(extra ? 20 + extra : 0)};
+            int own_extra = 0, opp_extra = 0;
+            if (category == CATEGORY_COMBO_VIA_THREE) own_extra = OWN_COMBO_VIA_THREE, opp_extra = OPP_COMBO_VIA_THREE;
+            if (category == CATEGORY_COMBO_VIA_TWO) own_extra = OWN_COMBO_VIA_TWO, opp_extra = OPP_COMBO_VIA_TWO;
+            t.own_triage[best][second] = {static_cast<uint8_t>(t.own_list_of_category[category]),
+                                          static_cast<uint8_t>(own_extra)};
+            t.opp_triage[best][second] = {static_cast<uint8_t>(t.opp_list_of_category[category]),
+                                          static_cast<uint8_t>(opp_extra)};
         }
     }
 }
 
-void build_tables(Engine& e) {
-    build_board_tables(e);
-    build_category_lists(e);
-    set_empty_board(e);
+void build_tables(Tables& t) {
+    build_board_tables(t);
+    build_category_lists(t);
+    set_params(t.params);
+    init_line_values(t);
 }
 
-void free_tables(Engine& e) {
-    e.tables_loaded = 0;
-    e.book_loaded = 0;
+std::unique_ptr<Tables> make_tables(Platform* platform) {
+    auto t = std::make_unique<Tables>();  // value-initialised: every table zero
+    t->missing_block = load_tables(*t, platform);
+    if (!t->missing_block) build_tables(*t);
+    return t;
 }
 
 }  // namespace pentad

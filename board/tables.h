@@ -1,22 +1,28 @@
-// Loading the pattern tables from the embedded data blocks, and the whole start-up
-// table build.
+// The constant tables: loading the pattern tables and the book from the embedded data
+// blocks, and the whole build, once per process.
 #pragma once
 
-#include "common/engine.h"
-#include "resources/resources.h"
+#include <memory>
+
+#include "common/platform.h"
+#include "common/resources.h"
+#include "common/tables.h"
 
 namespace pentad {
 
-// The named data block through the engine's platform (the embedded one without a platform).
-const Resource* data_block(Engine& e, const char* name);
+// The named data block through the platform (the embedded one without a platform).
+const Resource* data_block(Platform* platform, const char* name);
 
-// Copies "whites" (first three blocks) and "sec4" into the line tables. Returns nullptr
-// on success, else the name of the missing or truncated block.
-const char* load_tables(Engine& e);
-// build_board_tables, build_category_lists (with the triage tables), then the empty board.
-void build_tables(Engine& e);
-void build_category_lists(Engine& e);
-// Marks the tables and the book released (they live inside the engine).
-void free_tables(Engine& e);
+// Copies "whites" (first three blocks) and "sec4" into the line tables and points the book
+// at "japanese" (no such block: no book). Returns nullptr on success, else the name of the
+// missing or truncated pattern block.
+const char* load_tables(Tables& t, Platform* platform);
+// The derived tables: build_board_tables, build_category_lists (with the triage tables),
+// the parameters and the line values.
+void build_tables(Tables& t);
+void build_category_lists(Tables& t);
+// Tables loaded and built; missing_block names the block that was missing or damaged, and
+// then nothing else is built.
+std::unique_ptr<Tables> make_tables(Platform* platform);
 
 }  // namespace pentad

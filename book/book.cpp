@@ -4,11 +4,7 @@
 // that the record's first X stone lies on the game's first X stone.
 #include "book/book.h"
 
-#include "board/tables.h"
-
 #include <cstring>
-
-#include "resources/resources.h"
 
 namespace pentad {
 
@@ -55,25 +51,10 @@ int transform_cell(int cell, int t) {
     return cell;
 }
 
-void load_book(Engine& e) {
-    e.book_size = 0;
-    e.book_loaded = 0;
-    const Resource* r = data_block(e, "japanese");
-    if (!r) return;
-    // The size is a 16-bit number, so the book buffer holds every byte it can name.
-    const uint16_t size = static_cast<uint16_t>(r->size);
-    if (size > 0) std::memcpy(e.book, r->data, size);
-    e.book_size = size;
-    e.book_loaded = 1;
-}
-
-int16_t book_lookup(Engine& e) {
-    const int n = e.game_record[0];
+int16_t book_lookup(const uint8_t* book, int size, const int16_t* game_record) {
+    const int n = game_record[0];
     if (n < MIN_STONES || n > MAX_STONES) return -1;
-    if (!e.book_loaded) return -1;
 
-    const uint8_t* book = e.book;
-    const int size = e.book_size;
     int8_t scratch[CELLS];
     int16_t canon[MAX_STONES + 1];  // the canonical list K, entries 1..n
 
@@ -81,8 +62,8 @@ int16_t book_lookup(Engine& e) {
         // The game under T_t on a scratch board.
         std::memset(scratch, 0, sizeof scratch);
         for (int j = 1; j <= n; ++j) {
-            const int cell = transform_cell(e.game_record[j], t);
-            if (cell >= 0) scratch[cell] = static_cast<int8_t>(j % 2 == 1 ? SIDE_X : SIDE_O);
+            const int cell = transform_cell(game_record[j], t);
+            if (cell >= 0) scratch[cell] = static_cast<int8_t>(side_to_move(j));
         }
         // Canonical order: X stones at the odd places, O at the even ones, each
         // colour in row-major order. A place no stone reached stays -1.

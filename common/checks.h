@@ -25,17 +25,17 @@ namespace pentad {
 class StateGuard {
 public:
     StateGuard(const Engine& e, const char* where) : e_(e), where_(where) {
-        std::memcpy(board_, e.board, sizeof board_);
-        std::memcpy(code_x_, e.code_x, sizeof code_x_);
-        std::memcpy(code_o_, e.code_o, sizeof code_o_);
-        std::memcpy(score_x_, e.score_x, sizeof score_x_);
-        std::memcpy(score_o_, e.score_o, sizeof score_o_);
+        std::memcpy(board_, e.pos.board, sizeof board_);
+        std::memcpy(code_x_, e.pos.code_x, sizeof code_x_);
+        std::memcpy(code_o_, e.pos.code_o, sizeof code_o_);
+        std::memcpy(score_x_, e.pos.score_x, sizeof score_x_);
+        std::memcpy(score_o_, e.pos.score_o, sizeof score_o_);
     }
     ~StateGuard() {
-        if (std::memcmp(board_, e_.board, sizeof board_)) check_failed("board", where_);
-        if (std::memcmp(code_x_, e_.code_x, sizeof code_x_) || std::memcmp(code_o_, e_.code_o, sizeof code_o_))
+        if (std::memcmp(board_, e_.pos.board, sizeof board_)) check_failed("board", where_);
+        if (std::memcmp(code_x_, e_.pos.code_x, sizeof code_x_) || std::memcmp(code_o_, e_.pos.code_o, sizeof code_o_))
             check_failed("line codes", where_);
-        if (std::memcmp(score_x_, e_.score_x, sizeof score_x_) || std::memcmp(score_o_, e_.score_o, sizeof score_o_))
+        if (std::memcmp(score_x_, e_.pos.score_x, sizeof score_x_) || std::memcmp(score_o_, e_.pos.score_o, sizeof score_o_))
             check_failed("scores", where_);
     }
     StateGuard(const StateGuard&) = delete;
@@ -55,12 +55,12 @@ private:
 class BoardGuard {
 public:
     BoardGuard(const Engine& e, const char* where) : e_(e), where_(where) {
-        std::memcpy(board_, e.board, sizeof board_);
-        std::memcpy(stone_bits_, e.stone_bits, sizeof stone_bits_);
+        std::memcpy(board_, e.pos.board, sizeof board_);
+        std::memcpy(stone_bits_, e.pos.stone_bits, sizeof stone_bits_);
     }
     ~BoardGuard() {
-        if (std::memcmp(board_, e_.board, sizeof board_)) check_failed("board", where_);
-        if (std::memcmp(stone_bits_, e_.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
+        if (std::memcmp(board_, e_.pos.board, sizeof board_)) check_failed("board", where_);
+        if (std::memcmp(stone_bits_, e_.pos.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
     }
     BoardGuard(const BoardGuard&) = delete;
     BoardGuard& operator=(const BoardGuard&) = delete;
@@ -78,19 +78,19 @@ private:
 // against the stone sets instead: it shows every stone but those of the line still off it.
 class LineGuard {
 public:
-    LineGuard(const Engine& e, const char* where) : e_(e), where_(where), line_stones_(e.line_stones) {
-        std::memcpy(stone_bits_, e.stone_bits, sizeof stone_bits_);
+    LineGuard(const Engine& e, const char* where) : e_(e), where_(where), line_stones_(e.search.line_stones) {
+        std::memcpy(stone_bits_, e.pos.stone_bits, sizeof stone_bits_);
     }
     ~LineGuard() {
-        if (std::memcmp(stone_bits_, e_.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
-        if (e_.line_stones != line_stones_ || e_.placed_stones > e_.line_stones) check_failed("search line", where_);
+        if (std::memcmp(stone_bits_, e_.pos.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
+        if (e_.search.line_stones != line_stones_ || e_.search.placed_stones > e_.search.line_stones) check_failed("search line", where_);
         int32_t expected[CELLS];
-        for (int c = 0; c < CELLS; ++c) {
-            const uint64_t bit = uint64_t{1} << (c & 63);
-            expected[c] = (e_.stone_bits[SIDE_X][c >> 6] & bit) ? SIDE_X : (e_.stone_bits[SIDE_O][c >> 6] & bit) ? SIDE_O : EMPTY;
-        }
-        for (int i = e_.placed_stones; i < e_.line_stones; ++i) expected[e_.line_cell[i]] = EMPTY;
-        if (std::memcmp(expected, e_.board, sizeof expected)) check_failed("board", where_);
+        for (int c = 0; c < CELLS; ++c)
+            expected[c] = has_cell(e_.pos.stone_bits[SIDE_X], c)   ? SIDE_X
+                          : has_cell(e_.pos.stone_bits[SIDE_O], c) ? SIDE_O
+                                                                   : EMPTY;
+        for (int i = e_.search.placed_stones; i < e_.search.line_stones; ++i) expected[e_.search.line_cell[i]] = EMPTY;
+        if (std::memcmp(expected, e_.pos.board, sizeof expected)) check_failed("board", where_);
     }
     LineGuard(const LineGuard&) = delete;
     LineGuard& operator=(const LineGuard&) = delete;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "common/resources.h"
 #include "common/types.h"
-#include "resources/resources.h"
 
 namespace pentad {
 

@@ -5,10 +5,11 @@
 
 namespace pentad {
 
-inline void seed_rand16(Engine& e, uint32_t s) { e.rand_state = s; }
-inline uint32_t rand16(Engine& e) {
-    e.rand_state = e.rand_state * 1103515245u + 12345u;
-    return e.rand_state >> 16;
+inline uint32_t rand16(uint32_t& state) {
+    state = state * 1103515245u + 12345u;
+    return state >> 16;
 }
+inline void seed_rand16(Engine& e, uint32_t s) { e.game.rand_state = s; }
+inline uint32_t rand16(Engine& e) { return rand16(e.game.rand_state); }
 
 }  // namespace pentad

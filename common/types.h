@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/names.h"
+
 namespace pentad {
 
 constexpr int BOARD_SIZE = 20;
@@ -14,9 +16,11 @@ constexpr int EMPTY = 0;
 constexpr int SIDE_X = 1;  // the side that moved first
 constexpr int SIDE_O = 2;
 
-constexpr int32_t WIN_SCORE = 32000;
-constexpr int32_t LOSS_SCORE = -32000;
-constexpr int16_t SCORE_SENTINEL = 32000;
+// X moved first: at move n (the stones on the board plus one) X is to move when n is
+// odd, O when it is even. The game record keeps X's stones at its odd places likewise.
+constexpr int side_to_move(int move_number) { return move_number % 2 == 1 ? SIDE_X : SIDE_O; }
+// The letter of a side's stones in the position files and the board letters.
+constexpr char stone_letter(int side) { return side == SIDE_X ? 'X' : 'O'; }
 
 // A cell list is an int16 array: element 0 the count, elements 1..count the cells.
 // Each user fixes its capacity; routines take a pointer to element 0.
@@ -55,7 +59,6 @@ struct GenRequest {
     int32_t ply;             // distance from the root, 0 at the root
     int16_t* moves;          // cell list supplied by the caller (room for 63 cells)
     const int16_t* path_counts;  // int16[3] carried by the search
-    int32_t passes;          // set to 12 by the generator
     int32_t width;           // most moves the selection may offer
 };
 

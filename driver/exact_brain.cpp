@@ -1,8 +1,8 @@
 #include "driver/exact_brain.h"
 
-#include "board/tables.h"
 #include "common/engine.h"
 #include "common/random.h"
+#include "driver/files.h"
 #include "driver/run.h"
 #include "driver/summary.h"
 
@@ -26,28 +26,26 @@ std::string engine_reason(const std::string& message) {
 MoveAnswer ExactBrain::decide(const MoveRequest& request, Platform& clock) {
     int stones = 0;
     for (int cell = 0; cell < CELLS; ++cell) stones += request.board[cell] != 0;
-    auto engine = make_engine(&clock);
+    // A clean position on the tables and memo of the process.
+    auto engine = shared_.engine(&clock);
     Engine& e = *engine;
     // Own stones carry the letter of the side to move, as a manager would write them.
-    const char own = stones % 2 == 0 ? 'X' : 'O';
-    const char opponent = own == 'X' ? 'O' : 'X';
+    const int to_move = side_to_move(stones + 1);
+    const char own = stone_letter(to_move), opponent = stone_letter(to_move ^ 3);
     for (int cell = 0; cell < CELLS; ++cell)
-        e.board_letters[cell] = request.board[cell] == 1 ? own : request.board[cell] == 2 ? opponent : '-';
-    e.side_letter = own;
-    e.turn_time_s = request.turn_time_s;
-    e.game_time_ms = request.game_time_ms;
-    e.info_timeout_turn_ms = request.info_timeout_turn_ms;
-    e.pipe_brain = 1;
-    e.deepen = deepen_ ? 1 : 0;
+        e.game.board_letters[cell] = request.board[cell] == 1 ? own : request.board[cell] == 2 ? opponent : '-';
+    e.game.side_letter = own;
+    e.limits.turn_time_s = request.turn_time_s;
+    e.limits.game_time_ms = request.game_time_ms;
+    e.limits.info_timeout_turn_ms = request.info_timeout_turn_ms;
+    e.limits.pipe_brain = 1;
+    e.search.deepen = deepen_ ? 1 : 0;
     seed_rand16(e, request.seed);
 
-    MoveAnswer answer;
     std::string message;
     const int move = decide_move(e, message);
-    if (move < 0) answer.text = engine_reason(message);
-    else answer = {move, search_summary(e, move)};
-    free_tables(e);
-    return answer;
+    if (move < 0) return {-1, engine_reason(message)};
+    return {move, search_summary(e, move)};
 }
 
 }  // namespace pentad

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/file_system.h"
+#include "common/text.h"
+#include "os/file_system.h"
 
 namespace pentad {
 
@@ -48,7 +49,7 @@ char board_letter(int c) {
 template <class Source> void parse_board(Engine& e, Source& src) {
     int c = src.next();
     for (int row = 0; row < BOARD_SIZE; ++row) {
-        char* cells = e.board_letters + BOARD_SIZE * row;
+        char* cells = e.game.board_letters + BOARD_SIZE * row;
         std::memset(cells, '-', BOARD_SIZE);
         while (c != END && is_space(c)) c = src.next();
         // Characters after the twentieth of a token are read and dropped; after the
@@ -94,11 +95,11 @@ template <class Source> Number parse_int(Source& src, int& c, int32_t& value) {
 // When the first number is missing the second is not looked for (as "%d" would fail
 // again at the same character).
 template <class Source> void parse_time_limits(Engine& e, Source& src) {
-    e.turn_time_s = 30;
-    e.game_time_ms = 180;
+    e.limits.turn_time_s = 30;
+    e.limits.game_time_ms = 180;
     int c = src.next();
-    if (parse_int(src, c, e.turn_time_s) == Number::none) return;
-    parse_int(src, c, e.game_time_ms);
+    if (parse_int(src, c, e.limits.turn_time_s) == Number::none) return;
+    parse_int(src, c, e.limits.game_time_ms);
 }
 
 // "key value" lines; only a positive timeout_turn is taken. Keys longer than any known
@@ -119,19 +120,13 @@ template <class Source> void parse_info(Engine& e, Source& src) {
         while (c == ' ' || c == '\t') c = src.next();
         if (c != END && c != '\n' && c != '\r' && equal_ignoring_case(key.c_str(), "timeout_turn")) {
             int32_t v = 0;
-            if (parse_int(src, c, v) == Number::ok && v > 0) e.info_timeout_turn_ms = v;
+            if (parse_int(src, c, v) == Number::ok && v > 0) e.limits.info_timeout_turn_ms = v;
         }
         while (c != END && c != '\n' && c != '\r') c = src.next();
     }
 }
 
 }  // namespace
-
-std::string find_protocol_file(const std::string& dir, const char* name) {
-    std::string path;
-    find_protocol_files(dir, &name, 1, &path);
-    return path;
-}
 
 void find_protocol_files(const std::string& dir, const char* const* names, int count, std::string* paths) {
     directory_entries_named(dir, names, count, paths);
@@ -145,7 +140,7 @@ FileRead read_side_letter(Engine& e, const std::string& path) {
     int c = std::getc(f);
     std::fclose(f);
     if (c == EOF) return FileRead::wrong_content;
-    e.side_letter = static_cast<char>(c);
+    e.game.side_letter = static_cast<char>(c);
     if (c != 'x' && c != 'X' && c != 'o' && c != 'O') return FileRead::wrong_content;
     return FileRead::ok;
 }
@@ -167,18 +162,13 @@ void read_board_text(Engine& e, const std::string& text) {
 void read_time_limits(Engine& e, const std::string& path) {
     std::FILE* f = open_regular_file(path);
     if (!f) {
-        e.turn_time_s = 30;
-        e.game_time_ms = 180000;
+        e.limits.turn_time_s = 30;
+        e.limits.game_time_ms = 180000;
         return;
     }
     FileSource src{f};
     parse_time_limits(e, src);
     std::fclose(f);
-}
-
-void read_time_limits_text(Engine& e, const std::string& text) {
-    TextSource src{text};
-    parse_time_limits(e, src);
 }
 
 void read_info_file(Engine& e, const std::string& path) {
@@ -187,11 +177,6 @@ void read_info_file(Engine& e, const std::string& path) {
     FileSource src{f};
     parse_info(e, src);
     std::fclose(f);
-}
-
-void read_info_text(Engine& e, const std::string& text) {
-    TextSource src{text};
-    parse_info(e, src);
 }
 
 std::string move_text(int cell) {

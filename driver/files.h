@@ -23,12 +23,9 @@ constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
 
 enum class FileRead { ok, not_found, wrong_content };
 
-// The path of protocol file `name` (lowercase) in dir: dir/name when it exists, else
+// The paths of the protocol files names[0..count-1] (lowercase) in dir, into
+// paths[0..count-1], the directory listed at most once: dir/name when it exists, else
 // dir/<first directory entry equal to name ignoring case>; "" when there is none.
-std::string find_protocol_file(const std::string& dir, const char* name);
-
-// find_protocol_file for count names at once, into paths[0..count-1], listing the
-// directory at most once.
 void find_protocol_files(const std::string& dir, const char* const* names, int count, std::string* paths);
 
 // The first character of the side file, read without skipping white space, into
@@ -46,12 +43,10 @@ void read_board_text(Engine& e, const std::string& text);
 // turn_time_s and game_time_ms from the time-limit file; 30 and 180000 when it cannot
 // be opened (path "" included), else the values read, an unreadable one staying 30 / 180.
 void read_time_limits(Engine& e, const std::string& path);
-void read_time_limits_text(Engine& e, const std::string& text);
 
 // info_timeout_turn_ms from a positive "timeout_turn <ms>" line of INFO.DAT; a missing
 // file or line leaves it unchanged.
 void read_info_file(Engine& e, const std::string& path);
-void read_info_text(Engine& e, const std::string& text);
 
 // "column,row" of a cell.
 std::string move_text(int cell);

@@ -2,6 +2,7 @@
 // numbers), coordinates strictly; a bad command gets an ERROR and changes nothing.
 #include "driver/pbrain.h"
 
+#include "common/text.h"
 #include "common/version.h"
 #include "driver/exact_brain.h"
 #include "driver/files.h"
@@ -20,8 +21,7 @@ std::string trim(const std::string& s) {
 }
 
 std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    for (char& c : s) c = ascii_upper(c);
     return s;
 }
 
@@ -33,21 +33,12 @@ void split_word(const std::string& text, std::string& word, std::string& rest) {
     rest = trim(text.substr(i));
 }
 
-// A whole decimal number with an optional sign; false for anything else or more than
-// 18 digits.
+// A whole decimal number with an optional sign, blanks around it allowed, of at most 18
+// digits; false for anything else.
 bool parse_number(const std::string& raw, int64_t& value) {
+    constexpr int64_t LARGEST = 999999999999999999;
     const std::string s = trim(raw);
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i == s.size() || s.size() - i > 18) return false;
-    int64_t v = 0;
-    for (; i < s.size(); ++i) {
-        if (s[i] < '0' || s[i] > '9') return false;
-        v = v * 10 + (s[i] - '0');
-    }
-    value = negative ? -v : v;
-    return true;
+    return parse_integer(s.data(), s.data() + s.size(), -LARGEST, LARGEST, value);
 }
 
 // Comma-separated numbers: exactly `count` of them.
@@ -81,7 +72,7 @@ int32_t clamp32(int64_t v) { return v > INT32_MAX ? INT32_MAX : static_cast<int3
 }  // namespace
 
 PipeBrain::PipeBrain(Platform& platform, bool deepen)
-    : clock_(platform), own_brain_(std::make_unique<ExactBrain>(deepen)), brain_(own_brain_.get()) {}
+    : clock_(platform), own_brain_(std::make_unique<ExactBrain>(clock_, deepen)), brain_(own_brain_.get()) {}
 
 int32_t PipeBrain::turn_time_s() const {
     if (timeout_turn_ < 0) return 30;  // no INFO yet: the default of the file protocol
@@ -171,6 +162,59 @@ void PipeBrain::handle_board_line(const std::string& line, std::FILE* out) {
     cell = f[2] == 1 ? OWN : OPPONENT;
 }
 
+void PipeBrain::clear_board() {
+    for (uint8_t& c : board_) c = 0;
+}
+
+int PipeBrain::target_cell(const std::string& args, const char* command, std::FILE* out) {
+    int64_t f[2];
+    if (!parse_fields(args, 2, f)) {
+        answer(out, "ERROR malformed coordinates for " + std::string(command) + ", expected x,y: " + printable(args));
+        return -1;
+    }
+    if (!on_board(f[0], f[1])) {
+        answer(out, "ERROR " + coords(f[0], f[1]) + " is off the board");
+        return -1;
+    }
+    return static_cast<int>(BOARD_SIZE * f[1] + f[0]);
+}
+
+void PipeBrain::handle_start(const std::string& command, const std::string& args, std::FILE* out) {
+    // START n, or RECTSTART width,height: only the square 20 x 20 is played.
+    int64_t size[2] = {0, 0};
+    const bool square20 = command == "START"
+                              ? parse_number(args, size[0]) && size[0] == BOARD_SIZE
+                              : parse_fields(args, 2, size) && size[0] == BOARD_SIZE && size[1] == BOARD_SIZE;
+    if (!square20) {
+        answer(out, "ERROR only a 20x20 board is supported");
+        return;
+    }
+    clear_board();
+    answer(out, "OK");
+}
+
+void PipeBrain::handle_turn(const std::string& args, std::FILE* out) {
+    const int cell = target_cell(args, "TURN", out);
+    if (cell < 0) return;
+    if (board_[cell] != 0) {
+        answer(out, "ERROR " + move_text(cell) + " is occupied");
+        return;
+    }
+    board_[cell] = OPPONENT;
+    play(out);
+}
+
+void PipeBrain::handle_takeback(const std::string& args, std::FILE* out) {
+    const int cell = target_cell(args, "TAKEBACK", out);
+    if (cell < 0) return;
+    if (board_[cell] == 0) {
+        answer(out, "ERROR no stone on " + move_text(cell));
+        return;
+    }
+    board_[cell] = 0;
+    answer(out, "OK");
+}
+
 bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     clock_.restart();
     const std::string text = trim(line);
@@ -179,82 +223,36 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
     split_word(text, word, args);
     const std::string command = upper(word);
 
+    if (command == "END") return false;
     if (in_board_) {
+        // Between BOARD and DONE every other line is a stone.
         if (command == "DONE") {
             in_board_ = false;
             play(out);
-        } else if (command == "END") {
-            return false;
         } else {
             handle_board_line(text, out);
         }
         return true;
     }
-
-    // The cell named by the arguments, or an ERROR answered and -1.
-    auto target = [&](const char* what) -> int {
-        int64_t f[2];
-        if (!parse_fields(args, 2, f)) {
-            answer(out, "ERROR malformed coordinates for " + std::string(what) + ", expected x,y: " + printable(args));
-            return -1;
-        }
-        if (!on_board(f[0], f[1])) {
-            answer(out, "ERROR " + coords(f[0], f[1]) + " is off the board");
-            return -1;
-        }
-        return static_cast<int>(BOARD_SIZE * f[1] + f[0]);
-    };
-
-    if (command == "START") {
-        int64_t n = 0;
-        if (parse_number(args, n) && n == BOARD_SIZE) {
-            for (uint8_t& c : board_) c = 0;
-            answer(out, "OK");
-        } else {
-            answer(out, "ERROR only a 20x20 board is supported");
-        }
-    } else if (command == "RECTSTART") {
-        // A rectangular board, width,height: only the square 20 x 20 is played.
-        int64_t size[2];
-        if (parse_fields(args, 2, size) && size[0] == BOARD_SIZE && size[1] == BOARD_SIZE) {
-            for (uint8_t& c : board_) c = 0;
-            answer(out, "OK");
-        } else {
-            answer(out, "ERROR only a 20x20 board is supported");
-        }
+    if (command == "START" || command == "RECTSTART") {
+        handle_start(command, args, out);
     } else if (command == "RESTART") {
-        for (uint8_t& c : board_) c = 0;
+        clear_board();
         answer(out, "OK");
     } else if (command == "BEGIN") {
         play(out);
     } else if (command == "TURN") {
-        const int cell = target("TURN");
-        if (cell < 0) return true;
-        if (board_[cell] != 0) {
-            answer(out, "ERROR " + move_text(cell) + " is occupied");
-            return true;
-        }
-        board_[cell] = OPPONENT;
-        play(out);
+        handle_turn(args, out);
     } else if (command == "BOARD") {
-        for (uint8_t& c : board_) c = 0;
+        clear_board();
         in_board_ = true;
     } else if (command == "INFO") {
         handle_info(args, out);
-    } else if (command == "END") {
-        return false;
     } else if (command == "ABOUT") {
         answer(out, std::string("name=\"") + brain_->name() + "\", version=\"" + version() +
                         "\", author=\"the Pentad developers\", country=\"unknown\"");
     } else if (command == "TAKEBACK") {
-        const int cell = target("TAKEBACK");
-        if (cell < 0) return true;
-        if (board_[cell] == 0) {
-            answer(out, "ERROR no stone on " + move_text(cell));
-            return true;
-        }
-        board_[cell] = 0;
-        answer(out, "OK");
+        handle_takeback(args, out);
     } else {
         answer(out, "UNKNOWN command " + printable(text));
     }

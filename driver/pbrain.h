@@ -1,9 +1,9 @@
 // The pipe front end: Pentad as a brain of the Gomocup protocol, reading commands from
 // standard input and answering on standard output. It keeps the board and the
 // manager's settings between commands and asks its brain (driver/brain.h) for every move:
-// by default the exact engine, which makes each move one whole engine run on a fresh
-// Engine built from that board, so a position gets the same move as through the
-// protocol files for the same seed and date.
+// by default the exact engine (driver/exact_brain.h), whose every move is one whole engine
+// decision on a fresh Engine built from that board, so a position gets the same move as
+// through the protocol files for the same seed and date.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +73,12 @@ public:
 private:
     void answer(std::FILE* out, const std::string& text);
     void play(std::FILE* out);
+    void clear_board();
+    // The cell named by the command's arguments "x,y", or -1 after an ERROR answered.
+    int target_cell(const std::string& args, const char* command, std::FILE* out);
+    void handle_start(const std::string& command, const std::string& args, std::FILE* out);
+    void handle_turn(const std::string& args, std::FILE* out);
+    void handle_takeback(const std::string& args, std::FILE* out);
     void handle_info(const std::string& args, std::FILE* out);
     void handle_board_line(const std::string& line, std::FILE* out);
 

@@ -4,15 +4,14 @@
 // touching the side file.
 #include "driver/run.h"
 
-#include "board/params.h"
+#include "board/board_model.h"
 #include "board/place_stone.h"
-#include "board/tables.h"
-#include "book/book.h"
 #include "common/checks.h"
 #include "common/random.h"
+#include "common/text.h"
 #include "driver/files.h"
-#include "driver/opening.h"
 #include "driver/summary.h"
+#include "opening/opening.h"
 #include "search/root.h"
 
 namespace pentad {
@@ -27,9 +26,7 @@ int alert(Engine& e, std::FILE* out) {
     return -1;
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool occupied(const Engine& e, int cell) { return e.board_letters[cell] == 'X' || e.board_letters[cell] == 'O'; }
+bool occupied(const Engine& e, int cell) { return e.game.board_letters[cell] == 'X' || e.game.board_letters[cell] == 'O'; }
 
 }  // namespace
 
@@ -48,32 +45,27 @@ int centre_most_empty(const Engine& e) {
 const char* prepare_position(Engine& e) {
     // Colour normalisation: X becomes the side that moved first.
     int stones = 0;
-    for (char c : e.board_letters) stones += (c == 'X' || c == 'O');
-    e.move_number = stones + 1;
-    const char expected = (e.move_number % 2 == 1) ? 'x' : 'o';
-    if (lower(e.side_letter) != expected) {
-        for (char& c : e.board_letters) {
+    for (char c : e.game.board_letters) stones += (c == 'X' || c == 'O');
+    e.game.move_number = stones + 1;
+    if (ascii_lower(e.game.side_letter) != ascii_lower(stone_letter(side_to_move(e.game.move_number)))) {
+        for (char& c : e.game.board_letters) {
             if (c == 'X') c = 'O';
             else if (c == 'O') c = 'X';
         }
     }
 
-    if (const char* missing = load_tables(e)) return missing;
-    // The first move of a game is a random central cell and never asks the book.
-    if (e.move_number > 1) load_book(e);
-    build_tables(e);
+    if (e.tables.missing_block) return e.tables.missing_block;
 
-    e.move_number = 1;
-    e.root_budget = 500000;
-    e.width_base = 3;
-    e.root_width = 32;
-    e.depth_limit = 21;
+    e.game.move_number = 1;
+    e.search.root_budget = ROOT_BUDGET;
+    e.search.width_base = WIDTH_BASE;
+    e.search.root_width = ROOT_WIDTH;
+    e.search.depth_limit = DEPTH_LIMIT;
 
-    set_params(e);
-    init_evaluation(e);
+    set_empty_board(e.pos, e.tables);
 
-    for (int16_t& entry : e.game_record) entry = 0;
-    e.book_hit = 0;
+    for (int16_t& entry : e.game.game_record) entry = 0;
+    e.game.book_hit = 0;
 
     // Stones in cell order: X at the odd slots, O at the even ones. A position with far
     // more stones of one colour than a game allows would run past the record; those
@@ -81,15 +73,15 @@ const char* prepare_position(Engine& e) {
     constexpr int RECORD_LAST = 401;
     int next_x = 1, next_o = 2;
     for (int cell = 0; cell < CELLS; ++cell) {
-        const char c = e.board_letters[cell];
+        const char c = e.game.board_letters[cell];
         if (c != 'X' && c != 'O') continue;
         const int side = c == 'X' ? SIDE_X : SIDE_O;
         place_stone(e, cell, side);
         int& slot = side == SIDE_X ? next_x : next_o;
-        if (slot <= RECORD_LAST) e.game_record[slot] = static_cast<int16_t>(cell);
+        if (slot <= RECORD_LAST) e.game.game_record[slot] = static_cast<int16_t>(cell);
         slot += 2;
-        ++e.game_record[0];
-        ++e.move_number;
+        ++e.game.game_record[0];
+        ++e.game.move_number;
     }
     return nullptr;
 }
@@ -113,18 +105,18 @@ int decide_move(Engine& e, std::string& message) {
     }
 
     int move;
-    if (e.move_number == 1) {
+    if (e.game.move_number == 1) {
         const int column = 7 + static_cast<int>(rand16(e) % 6);
         const int row = 7 + static_cast<int>(rand16(e) % 6);
         move = BOARD_SIZE * row + column;
     } else {
         apply_opening_book(e);
         think(e);
-        move = vary_second_move(e, e.best_line[1]);
+        move = vary_second_move(e, e.search.best_line[1]);
     }
     // Whatever the steps above produced, the answer is an empty cell.
     if (move < 0 || move >= CELLS || occupied(e, move)) move = centre_most_empty(e);
-    PENTAD_CHECK(move >= 0 && move < CELLS && !occupied(e, move) && e.board[move] == 0, "move on an empty cell");
+    PENTAD_CHECK(move >= 0 && move < CELLS && !occupied(e, move) && e.pos.board[move] == 0, "move on an empty cell");
     return move;
 }
 
@@ -155,18 +147,13 @@ int run_turn(Engine& e, const std::string& dir, std::FILE* out) {
     read_info_file(e, paths[3]);
 
     const int move = decide_move(e, out);
-    if (move < 0) {
-        free_tables(e);
-        return alert(e, out);
-    }
+    if (move < 0) return alert(e, out);
     const std::string& message_path = paths[4];
     if (!message_path.empty()) write_message(message_path, search_summary(e, move));
     if (!write_move(side_path, move)) {
         std::fprintf(out, "error: file  %s  cannot be written!\n", SIDE_FILE);
-        free_tables(e);
         return alert(e, out);
     }
-    free_tables(e);
     return 0;
 }
 

@@ -12,14 +12,13 @@ namespace pentad {
 // Returns the exit status, 0 after a move was written, -1 after an error.
 int run_turn(Engine& e, const std::string& dir, std::FILE* out);
 
-// Steps 5 to 10 on a position already in board_letters / side_letter: colour
-// normalisation, tables, run constants, parameters, evaluation, the stones and the game
-// record. Returns nullptr, or the name of a missing data block.
+// The position of board_letters / side_letter on the engine: colour normalisation, the run
+// constants, the empty board, the stones and the game record. Returns nullptr, or the
+// name of the data block the tables lack.
 const char* prepare_position(Engine& e);
 
-// Steps 5 to 15 on a position already in board_letters / side_letter / the time limits,
-// with rand16 already seeded: normalises the colours, builds the tables, places the
-// stones and chooses the move. Returns the cell to play (always an empty cell), or -1
+// The whole decision on a position already in board_letters / side_letter / the time
+// limits, with rand16 already seeded: prepare_position, the opening rules and the search. Returns the cell to play (always an empty cell), or -1
 // with a message on out when the run cannot play (missing table, full board).
 int decide_move(Engine& e, std::FILE* out);
 // The same, the message (one line with its line end) kept in message instead.

@@ -10,17 +10,17 @@ namespace {
 
 // The score: the searched value, or the word for how the move was decided.
 std::string score_text(const Engine& e, int move) {
-    if (!e.think_ran) return "first";
+    if (!e.search.think_ran) return "first";
     // Another move than the root's: the varied second move (a quiet root chose none).
-    if (move != e.best_line[1] && e.root_decision != ROOT_QUIET) return "random";
-    switch (e.root_decision) {
+    if (move != e.search.best_line[1] && e.search.root_decision != ROOT_QUIET) return "random";
+    switch (e.search.root_decision) {
         case ROOT_WIN: return "win";
         case ROOT_SINGLE: return "single";
         case ROOT_QUIET: return "quiet";
         case ROOT_LOST: return "lost";
         case ROOT_BOOK: return "book";
         case ROOT_UNVALUED: return "unknown";
-        default: return std::to_string(e.best_score);
+        default: return std::to_string(e.search.best_score);
     }
 }
 
@@ -29,20 +29,20 @@ std::string score_text(const Engine& e, int move) {
 std::string search_summary(const Engine& e, int move) {
     std::string text = "score " + score_text(e, move) + " line " + move_text(move);
     // The searched line of the move played; a search cut before its first value has none.
-    const bool searched = e.root_decision == ROOT_SEARCHED || e.root_decision == ROOT_BOOK;
-    if (e.think_ran && searched && move == e.best_line[1]) {
-        int plies = e.best_line[0];
+    const bool searched = e.search.root_decision == ROOT_SEARCHED || e.search.root_decision == ROOT_BOOK;
+    if (e.search.think_ran && searched && move == e.search.best_line[1]) {
+        int plies = e.search.best_line[0];
         if (plies > 63) plies = 63;
         for (int k = 2; k <= plies; ++k) {
-            const int cell = e.best_line[k];
+            const int cell = e.search.best_line[k];
             if (cell < 0 || cell >= CELLS) break;
             text += ' ';
             text += move_text(cell);
         }
     }
-    text += " nodes " + std::to_string(e.nodes);
+    text += " nodes " + std::to_string(e.search.nodes);
     // The deepening mode names the root budget of the search whose move is played.
-    if (e.deepen) text += " budget " + std::to_string(e.budget_reached);
+    if (e.search.deepen) text += " budget " + std::to_string(e.search.budget_reached);
     return text;
 }
 

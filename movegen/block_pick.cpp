@@ -2,6 +2,7 @@
 #include "movegen/block_pick.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "movegen/gen_interface.h"
@@ -11,7 +12,7 @@ namespace pentad {
 
 static_assert(CELLS % BlockPick::BLOCK == 0, "whole blocks");
 
-#if defined(__SSE2__)
+#ifdef PENTAD_SSE2
 
 namespace {
 
@@ -74,10 +75,10 @@ void BlockPick::zero(int cell) {
     store(max_ + 8 * group, _mm_or_si128(_mm_and_si128(hit, m), _mm_andnot_si128(hit, load(max_ + 8 * group))));
 }
 
-void pick_top4_blocks(Engine& e, const BlockPick& b) {
+Top4Picks pick_top4_blocks(const Engine& e, const BlockPick& b) {
     const int16_t* values = b.values();
     const int16_t* bm = b.maxima();
-    const int16_t thr = e.candidate_threshold;
+    const int16_t thr = e.tables.candidate_threshold;
     detail::Top4 t(thr);
     const __m128i m0 = load(bm), m1 = load(bm + 8), m2 = load(bm + 16), m3 = load(bm + 24);
     // Lane j: the best of blocks j, j + 8, j + 16, j + 24, four disjoint groups of cells
@@ -92,29 +93,25 @@ void pick_top4_blocks(Engine& e, const BlockPick& b) {
         static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(m2, bar), _mm_cmpgt_epi16(m3, bar))))
             << 16;
     while (blocks) {
-        const int base = 16 * __builtin_ctz(blocks);
+        const int base = 16 * std::countr_zero(blocks);
         blocks &= blocks - 1;
         const __m128i ga = _mm_cmpgt_epi16(load(values + base), bar);
         const __m128i gb = _mm_cmpgt_epi16(load(values + base + 8), bar);
         unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(ga, gb)));
         while (bits) {
-            const int c = base + __builtin_ctz(bits);
+            const int c = base + std::countr_zero(bits);
             bits &= bits - 1;
             t.insert(detail::Top4::key(values[c], c));
         }
     }
-    const uint32_t k[4] = {t.k0, t.k1, t.k2, t.k3};
-    for (int i = 0; i < 4; ++i) {
-        e.top4_score[i] = detail::Top4::value_of(k[i]);
-        e.top4_cell[i] = detail::Top4::cell_of(k[i]);
-    }
+    return t.picks<Top4Picks>();
 }
 
 #else  // without vectors: the copy and the plain pick
 
 void BlockPick::build(const int16_t* values) { std::memcpy(value_, values, sizeof value_); }
 void BlockPick::zero(int cell) { value_[cell] = 0; }
-void pick_top4_blocks(Engine& e, const BlockPick& b) { pick_top4(e, b.values()); }
+Top4Picks pick_top4_blocks(const Engine& e, const BlockPick& b) { return pick_top4(e, b.values()); }
 
 #endif
 

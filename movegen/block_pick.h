@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "common/engine.h"
+#include "movegen/gen_interface.h"
 
 namespace pentad {
 
@@ -20,7 +21,7 @@ public:
 
     // Copies values[0..399] and builds the block maxima.
     void build(const int16_t* values);
-    // The cell's value becomes 0, as take_candidate leaves its scores.
+    // The cell's value becomes 0: the triage took it, or the selection its mark.
     void zero(int cell);
     const int16_t* values() const { return value_; }
     const int16_t* maxima() const { return max_; }
@@ -31,6 +32,6 @@ private:
 };
 
 // pick_top4 over the values of the copy.
-void pick_top4_blocks(Engine& e, const BlockPick& b);
+Top4Picks pick_top4_blocks(const Engine& e, const BlockPick& b);
 
 }  // namespace pentad

@@ -5,18 +5,20 @@
 #include "movegen/gen_interface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+#include "common/cell_bits.h"
 #include "movegen/top4.h"
 
 namespace pentad {
 
-void pick_top4(Engine& e, const int16_t* values) {
-    const int16_t thr = e.candidate_threshold;
+Top4Picks pick_top4(const Engine& e, const int16_t* values) {
+    const int16_t thr = e.tables.candidate_threshold;
     detail::Top4 t(thr);
 
-#if defined(__SSE2__)
+#ifdef PENTAD_SSE2
     static_assert(CELLS % 16 == 0, "the vector scans cover the cells in whole steps");
     const auto load = [values](int c) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(values + c));
@@ -38,7 +40,7 @@ void pick_top4(Engine& e, const int16_t* values) {
     // The slots only ever rise, so offering every cell above the bar, not only those above
     // the fourth slot of the moment, gives the same four.
     const __m128i bar = _mm_set1_epi16(static_cast<int16_t>(std::max<int>(thr, floor_bar)));
-    constexpr int WORDS = (CELLS + 63) / 64;
+    constexpr int WORDS = CELL_WORDS;
     uint64_t above[WORDS] = {};
     for (int base = 0; base < CELLS; base += 16) {
         const __m128i ga = _mm_cmpgt_epi16(load(base), bar);
@@ -49,7 +51,7 @@ void pick_top4(Engine& e, const int16_t* values) {
     for (int w = 0; w < WORDS; ++w) {
         uint64_t bits = above[w];
         while (bits) {
-            const int c = 64 * w + __builtin_ctzll(bits);
+            const int c = 64 * w + std::countr_zero(bits);
             bits &= bits - 1;
             t.insert(detail::Top4::key(values[c], c));
         }
@@ -61,24 +63,7 @@ void pick_top4(Engine& e, const int16_t* values) {
     }
 #endif
 
-    const uint32_t k[4] = {t.k0, t.k1, t.k2, t.k3};
-    for (int i = 0; i < 4; ++i) {
-        e.top4_score[i] = detail::Top4::value_of(k[i]);
-        e.top4_cell[i] = detail::Top4::cell_of(k[i]);
-    }
-}
-
-void restore_excluded(Engine& e) {
-    const int n = e.excluded_cells[0];
-    for (int i = 1; i <= n; ++i) {
-        const int c = e.excluded_cells[i];
-        e.score_x[c] = e.saved_score_x[c];
-        e.score_o[c] = e.saved_score_o[c];
-    }
-}
-
-int threat_category(const Engine& e) {
-    return threat_category_of(static_cast<uint8_t>(e.ranked_class[0]), static_cast<uint8_t>(e.ranked_class[1]));
+    return t.picks<Top4Picks>();
 }
 
 void intersect_defences(int16_t* kept, const int16_t* fresh) {
@@ -87,34 +72,33 @@ void intersect_defences(int16_t* kept, const int16_t* fresh) {
         return;
     }
     // Membership of the fresh set as a bit per cell; entries are board cells.
-    uint64_t in_fresh[(CELLS + 63) / 64] = {};
+    uint64_t in_fresh[CELL_WORDS] = {};
     for (int i = 1; i <= fresh[0]; ++i) {
-        const unsigned c = static_cast<uint16_t>(fresh[i]);
-        if (c < CELLS) in_fresh[c >> 6] |= uint64_t{1} << (c & 63);
+        const int c = static_cast<uint16_t>(fresh[i]);
+        if (c < CELLS) add_cell(in_fresh, c);
     }
     int n = 0;
     for (int i = 1; i <= kept[0]; ++i) {
-        const unsigned c = static_cast<uint16_t>(kept[i]);
-        if (c < CELLS && (in_fresh[c >> 6] >> (c & 63) & 1)) kept[++n] = kept[i];
+        const int c = static_cast<uint16_t>(kept[i]);
+        if (c < CELLS && has_cell(in_fresh, c)) kept[++n] = kept[i];
     }
     kept[0] = static_cast<int16_t>(n);
 }
 
 void mark_list(Engine& e, const int16_t* list) {
     for (int i = 1; i <= list[0]; ++i) {
-        int16_t& m = e.cell_mark[list[i]];
+        int16_t& m = e.gen.cell_mark[list[i]];
         if (m == 0) m = 1;
     }
 }
 
 template <int S> void add_scores_to_marks(Engine& e) {
-    const int16_t* scores = own_scores<S>(e);
-    int16_t* marks = e.cell_mark;
+    const int16_t* scores = own_scores<S>(e.pos);
+    int16_t* marks = e.gen.cell_mark;
     // Branch-free so that the loop vectorises; the sum wraps around in 16 bits.
     for (int c = 0; c < CELLS; ++c) {
         const int16_t m = marks[c];
-        const int16_t sum = static_cast<int16_t>(static_cast<uint16_t>(m) + static_cast<uint16_t>(scores[c]));
-        marks[c] = m != 0 ? sum : int16_t{0};
+        marks[c] = m != 0 ? add16(m, scores[c]) : int16_t{0};
     }
 }
 

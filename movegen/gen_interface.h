@@ -1,48 +1,30 @@
 // The small operations the move generator is built from: picking the four best cells,
-// taking and restoring candidates, classifying cells into threat lists, intersecting
-// defence sets and marking cells.
+// classifying cells into threat lists, intersecting defence sets and marking cells.
 #pragma once
 
 #include "common/engine.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/simd.h"
 
 namespace pentad {
 
-// Four best cells of values[0..399] above candidate_threshold into top4_cell/top4_score,
-// value descending, lower cell first on ties; empty slots keep the threshold and cell -1.
-// The scan is bounded by the cell count, so the sentinel slot values[400] is not read.
-void pick_top4(Engine& e, const int16_t* values);
-// Appends an empty cell to list, saves and zeroes its scores, records it in excluded_cells.
-inline void take_candidate(Engine& e, int16_t* list, int cell) {
-    if (e.board[cell] != EMPTY) return;
-    list[++list[0]] = static_cast<int16_t>(cell);
-    e.saved_score_x[cell] = e.score_x[cell];
-    e.saved_score_o[cell] = e.score_o[cell];
-    e.score_x[cell] = 0;
-    e.score_o[cell] = 0;
-    e.excluded_cells[++e.excluded_cells[0]] = cell;
-}
-void restore_excluded(Engine& e);
+// The four best cells of a pick, best first: a slot whose score is not above the
+// candidate threshold is empty (it keeps the threshold and cell -1).
+struct Top4Picks {
+    int16_t top4_cell[4];
+    int16_t top4_score[4];
+};
 
-// The threat category of a cell whose two lowest line classes are best and second: the
-// best line's level, then the stronger of its rest and the second line's level.
-inline int threat_category_of(int best, int second) {
-    const int level10 = best / 10 * 10, rest = best - level10, level2 = second / 10;
-    return level10 + (rest < level2 ? rest : level2);
-}
-// threat_category from the two lowest classes of a ranking just made.
-int threat_category(const Engine& e);
-
+// Four best cells of values[0..399] above candidate_threshold, value descending, lower
+// cell first on ties. The scan is bounded by the cell count, so the sentinel slot
+// values[400] is not read.
+Top4Picks pick_top4(const Engine& e, const int16_t* values);
 // The two lowest of the four line classes of a cell in S's view, lowest first. The
 // classification needs no more of the ranking than these, nor the directions.
 struct TwoLowest { int best, second; };
 template <int S> inline TwoLowest two_lowest_classes(const Engine& e, int cell) {
-    const uint16_t* code = S == SIDE_X ? e.code_x[cell] : e.code_o[cell];
-    const int c0 = e.line_class[code[0]], c1 = e.line_class[code[1]];
-    const int c2 = e.line_class[code[2]], c3 = e.line_class[code[3]];
+    const uint16_t* code = S == SIDE_X ? e.pos.code_x[cell] : e.pos.code_o[cell];
+    const int c0 = e.tables.line_class[code[0]], c1 = e.tables.line_class[code[1]];
+    const int c2 = e.tables.line_class[code[2]], c3 = e.tables.line_class[code[3]];
     const int lo01 = c0 < c1 ? c0 : c1, hi01 = c0 < c1 ? c1 : c0;
     const int lo23 = c2 < c3 ? c2 : c3, hi23 = c2 < c3 ? c3 : c2;
     const int best = lo01 < lo23 ? lo01 : lo23;
@@ -58,14 +40,14 @@ struct FourCellsLowest {
     alignas(16) int16_t second[8];
 };
 template <int S> inline void two_lowest_of_four(const Engine& e, const int16_t* cells, FourCellsLowest& out) {
-    const uint16_t(&own)[CELLS][4] = S == SIDE_X ? e.code_x : e.code_o;
-    const uint16_t(&opp)[CELLS][4] = S == SIDE_X ? e.code_o : e.code_x;
-#if defined(__SSE2__)
+    const uint16_t(&own)[CELLS][4] = S == SIDE_X ? e.pos.code_x : e.pos.code_o;
+    const uint16_t(&opp)[CELLS][4] = S == SIDE_X ? e.pos.code_o : e.pos.code_x;
+#ifdef PENTAD_SSE2
     // The network of two_lowest_classes on eight lanes, one vector per direction.
     __m128i c[4];
     for (int d = 0; d < 4; ++d) {
-        const auto own_class = [&](int k) { return static_cast<short>(e.line_class[own[cells[k]][d]]); };
-        const auto opp_class = [&](int k) { return static_cast<short>(e.line_class[opp[cells[k]][d]]); };
+        const auto own_class = [&](int k) { return static_cast<short>(e.tables.line_class[own[cells[k]][d]]); };
+        const auto opp_class = [&](int k) { return static_cast<short>(e.tables.line_class[opp[cells[k]][d]]); };
         c[d] = _mm_setr_epi16(own_class(0), own_class(1), own_class(2), own_class(3),
                               opp_class(0), opp_class(1), opp_class(2), opp_class(3));
     }
@@ -88,13 +70,6 @@ template <int S> inline void two_lowest_of_four(const Engine& e, const int16_t* 
 #endif
 }
 
-namespace detail {
-inline void append_to_list(Engine& e, int list, int cell) {
-    auto& l = e.threat_lists[list];
-    l[++l[0]] = static_cast<int16_t>(cell);
-}
-}  // namespace detail
-
 // Classify a cell in the side to move's view (S) or in the opponent's view, given its
 // two lowest classes in that view; returns the list. The lists come from the triage
 // tables: the list of the category, and for categories 24 and 25 of an empty cell also
@@ -102,32 +77,29 @@ inline void append_to_list(Engine& e, int list, int cell) {
 // list counts in locals. The own view also records the cell's primary class.
 template <int S, class Append>
 inline int classify_own(Engine& e, int cell, TwoLowest low, Append&& append) {
-    primary_class<S>(e)[cell] = static_cast<uint8_t>(low.best);
-    const TriageLists to = e.own_triage[low.best][low.second];
-    if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
+    primary_class<S>(e.gen)[cell] = static_cast<uint8_t>(low.best);
+    const TriageLists to = e.tables.own_triage[low.best][low.second];
+    if (to.extra != 0 && e.pos.board[cell] == EMPTY) append(to.extra, cell);
     return to.list;
 }
 // S is the side to move; the classes are those of the opponent's view, as the opponent
 // would see a stone of his own there.
 template <int S, class Append>
 inline int classify_opponent(Engine& e, int cell, TwoLowest low, Append&& append) {
-    const TriageLists to = e.opp_triage[low.best][low.second];
-    if (to.extra != 0 && e.board[cell] == EMPTY) append(to.extra, cell);
+    const TriageLists to = e.tables.opp_triage[low.best][low.second];
+    if (to.extra != 0 && e.pos.board[cell] == EMPTY) append(to.extra, cell);
     return to.list;
 }
-// The same, reading the cell's classes.
-template <int S, class Append> inline int classify_own(Engine& e, int cell, Append&& append) {
-    return classify_own<S>(e, cell, two_lowest_classes<S>(e, cell), append);
-}
-template <int S, class Append> inline int classify_opponent(Engine& e, int cell, Append&& append) {
-    return classify_opponent<S>(e, cell, two_lowest_classes<S ^ 3>(e, cell), append);
-}
-// The same, appending to the engine's threat lists.
-template <int S> inline int classify_own(Engine& e, int cell) {
-    return classify_own<S>(e, cell, [&e](int list, int c) { detail::append_to_list(e, list, c); });
-}
-template <int S> inline int classify_opponent(Engine& e, int cell) {
-    return classify_opponent<S>(e, cell, [&e](int list, int c) { detail::append_to_list(e, list, c); });
+
+// A node whose budget is below LEAF_BUDGET and whose lists show no forcing threat is a
+// leaf: its value is static.
+constexpr int32_t LEAF_BUDGET = 10;
+// No five point, straight four, double four or four-three for either side: lists 2 to 8
+// are empty.
+inline bool no_forcing_threat(const CellList<THREAT_LIST_CAPACITY> (&lists)[THREAT_LISTS]) {
+    return lists[OPP_FIVE][0] == 0 && lists[OWN_STRAIGHT_FOUR][0] == 0 && lists[OWN_DOUBLE_FOUR][0] == 0 &&
+           lists[OWN_FOUR_THREE][0] == 0 && lists[OPP_STRAIGHT_FOUR][0] == 0 && lists[OPP_DOUBLE_FOUR][0] == 0 &&
+           lists[OPP_FOUR_THREE][0] == 0;
 }
 
 // kept has count -1 while it holds no set yet.

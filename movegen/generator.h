@@ -7,8 +7,6 @@
 namespace pentad {
 
 template <int S> void gen_moves(Engine& e, GenRequest& req);
-inline void gen_moves_x(Engine& e, GenRequest& req) { gen_moves<SIDE_X>(e, req); }
-inline void gen_moves_o(Engine& e, GenRequest& req) { gen_moves<SIDE_O>(e, req); }
 // Calls the generator of req.side.
 void gen_moves_for(Engine& e, GenRequest& req);
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "eval/evaluation.h"
 #include "movegen/block_pick.h"
 #include "movegen/gen_interface.h"
 #include "threats/merit.h"
@@ -15,10 +16,6 @@
 namespace pentad {
 
 namespace {
-
-inline int16_t add16(int16_t a, int b) {
-    return static_cast<int16_t>(static_cast<uint16_t>(a) + static_cast<uint16_t>(b));
-}
 
 // The take loop shared by both selections: repeated picks of four over the marks,
 // cells appended to moves best first; each taken cell is handed to on_take before its
@@ -28,20 +25,20 @@ template <class OnTake>
 inline void take_marked_cells(Engine& e, GenRequest& req, OnTake&& on_take) {
     int16_t* moves = req.moves;
     const int width = req.width;
-    const int16_t threshold = e.candidate_threshold;
-    e.cell_mark[CELLS] = 32767;  // bounds a scan of the marks
+    const int16_t threshold = e.tables.candidate_threshold;
+    e.gen.cell_mark[CELLS] = MARK_SENTINEL;  // bounds a scan of the marks
     // The picks run over a copy of the marks with block maxima, which follows every mark
     // cleared, so that a pick reads only the blocks that can hold its four cells.
     BlockPick marks;
-    marks.build(e.cell_mark);
+    marks.build(e.gen.cell_mark);
     for (;;) {
-        pick_top4_blocks(e, marks);
+        const Top4Picks picks = pick_top4_blocks(e, marks);
         for (int k = 0; k < 4; ++k) {
-            if (e.top4_score[k] <= threshold || moves[0] >= width) return;
-            const int c = e.top4_cell[k];
+            if (picks.top4_score[k] <= threshold || moves[0] >= width) return;
+            const int c = picks.top4_cell[k];
             moves[++moves[0]] = static_cast<int16_t>(c);
             on_take(c);
-            e.cell_mark[c] = 0;
+            e.gen.cell_mark[c] = 0;
             marks.zero(c);
         }
     }
@@ -50,43 +47,43 @@ inline void take_marked_cells(Engine& e, GenRequest& req, OnTake&& on_take) {
 }  // namespace
 
 template <int S> void mark_fallback(Engine& e) {
-    mark_list(e, e.threat_lists[10].data());
-    mark_list(e, e.threat_lists[13].data());
-    mark_list(e, e.threat_lists[9].data());
+    mark_list(e, e.gen.threat_lists[OWN_FOUR].data());
+    mark_list(e, e.gen.threat_lists[OWN_OPEN_THREE].data());
+    mark_list(e, e.gen.threat_lists[OWN_DOUBLE_THREE].data());
     // Each detector sees the marks of the ones before it, so the order matters. The two
     // sides run the own threes and own fours in opposite order.
     mark_opponent_threes<S>(e);
     if constexpr (S == SIDE_X) {
-        mark_own_fours<S>(e, 7);
+        mark_own_fours<S>(e, LEVEL_OPEN_ONE);
         mark_own_threes<S>(e);
     } else {
         mark_own_threes<S>(e);
-        mark_own_fours<S>(e, 7);
+        mark_own_fours<S>(e, LEVEL_OPEN_ONE);
     }
-    mark_opponent_fours<S>(e, 7);
+    mark_opponent_fours<S>(e, LEVEL_OPEN_ONE);
     // Every cell the triage examined becomes a candidate.
-    const int n = e.excluded_cells[0];
+    const int n = e.gen.excluded_cells[0];
     for (int i = 1; i <= n; ++i) {
-        int16_t& m = e.cell_mark[e.excluded_cells[i]];
+        int16_t& m = e.gen.cell_mark[e.gen.excluded_cells[i]];
         m = add16(m, 1);
     }
 }
 
 template <int S> void select_moves(Engine& e, GenRequest& req) {
     add_scores_to_marks<S>(e);
-    const int16_t opp_double_three_bonus = static_cast<int16_t>(e.params.mark_bonus - 10);
-    const int16_t own_four_bonus = static_cast<int16_t>(e.params.mark_bonus - 30);
-    const auto& l11 = e.threat_lists[11];
+    const int16_t opp_double_three_bonus = static_cast<int16_t>(e.tables.params.mark_bonus - 10);
+    const int16_t own_four_bonus = static_cast<int16_t>(e.tables.params.mark_bonus - 30);
+    const auto& l11 = e.gen.threat_lists[OPP_DOUBLE_THREE];
     for (int i = 1; i <= l11[0]; ++i) {
-        int16_t& m = e.cell_mark[l11[i]];
+        int16_t& m = e.gen.cell_mark[l11[i]];
         if (m != 0) m = add16(m, opp_double_three_bonus);
     }
-    const auto& l10 = e.threat_lists[10];
-    const uint8_t* primary = primary_class<S>(e);
+    const auto& l10 = e.gen.threat_lists[OWN_FOUR];
+    const uint8_t* primary = primary_class<S>(e.gen);
     for (int i = 1; i <= l10[0]; ++i) {
         const int c = l10[i];
-        int16_t& m = e.cell_mark[c];
-        if (m != 0 && primary[c] == 24) m = add16(m, own_four_bonus);
+        int16_t& m = e.gen.cell_mark[c];
+        if (m != 0 && primary[c] == FOUR_KEEPING_THREE) m = add16(m, own_four_bonus);
     }
     take_marked_cells(e, req, [](int) {});
 }
@@ -94,18 +91,10 @@ template <int S> void select_moves(Engine& e, GenRequest& req) {
 template <int S> void select_leaf_moves(Engine& e, GenRequest& req) {
     add_scores_to_marks<S>(e);
     add_scores_to_marks<S ^ 3>(e);
-    const int32_t weight = e.params.leaf_four_weight;
-    int32_t own = -weight * e.threat_lists[10].count();
-    int32_t opp = -weight * e.threat_lists[12].count();
-    const int16_t* opp_score = opp_scores<S>(e);
-    take_marked_cells(e, req, [&](int c) {
-        const int32_t m = static_cast<uint16_t>(e.cell_mark[c]);
-        const int32_t d = static_cast<uint16_t>(e.defence_mark[c]);
-        const int32_t s = static_cast<uint16_t>(opp_score[c]);
-        own += m - 2 * d - s;
-        opp += s;
-    });
-    e.leaf_eval = own - opp + leaf_path_term(e, S, req.path_counts);
+    LeafValue value(e.tables.params, e.gen.threat_lists[OWN_FOUR].count(), e.gen.threat_lists[OPP_FOUR].count());
+    const int16_t* opp_score = opp_scores<S>(e.pos);
+    take_marked_cells(e, req, [&](int c) { value.take(e.gen.cell_mark[c], e.gen.defence_mark[c], opp_score[c]); });
+    e.gen.leaf_eval = value.value() + leaf_path_term(e, S, req.path_counts);
 }
 
 template void mark_fallback<SIDE_X>(Engine&);

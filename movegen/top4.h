@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "common/simd.h"
 
 namespace pentad::detail {
 
@@ -29,6 +27,11 @@ struct Top4 {
 
     explicit Top4(int16_t thr) { k0 = k1 = k2 = k3 = key(thr, -1); }
     int16_t v3() const { return value_of(k3); }
+    // The slots as cells and values, best first.
+    template <class Picks> Picks picks() const {
+        return Picks{{cell_of(k0), cell_of(k1), cell_of(k2), cell_of(k3)},
+                     {value_of(k0), value_of(k1), value_of(k2), value_of(k3)}};
+    }
 
     // A key below the fourth slot changes nothing.
     inline void insert(uint32_t x) {
@@ -39,7 +42,7 @@ struct Top4 {
     }
 };
 
-#if defined(__SSE2__)
+#ifdef PENTAD_SSE2
 // The eight 16-bit lanes rotated by K places: lane i holds lane (i + K) mod 8.
 template <int K>
 inline __m128i rotate_lanes(__m128i m) {

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string out = "// Generated at build time from the data resources; do not edit.\n"
-                      "#include \"resources/resources.h\"\n\nnamespace pentad {\nnamespace {\n";
+                      "#include \"common/resources.h\"\n\nnamespace pentad {\nnamespace {\n";
     std::vector<std::pair<std::string, std::size_t>> blocks;
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];

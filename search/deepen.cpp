@@ -18,15 +18,15 @@ namespace {
 
 // A position decided without a search, or a forced win found: a larger budget cannot
 // change the move.
-bool settled(const Engine& e, uint64_t nodes_searched) { return nodes_searched == 0 || e.best_score >= 20000; }
+bool settled(const Engine& e, uint64_t nodes_searched) { return nodes_searched == 0 || e.search.best_score >= DECIDED_SCORE; }
 
 }  // namespace
 
 int64_t next_search_ms(const Engine& e) {
-    const DeepeningStep& last = e.deepening[e.deepening_count - 1];
+    const DeepeningStep& last = e.search.deepening[e.search.deepening_count - 1];
     double growth = 2.5;
-    if (e.deepening_count >= 2) {
-        const DeepeningStep& before = e.deepening[e.deepening_count - 2];
+    if (e.search.deepening_count >= 2) {
+        const DeepeningStep& before = e.search.deepening[e.search.deepening_count - 2];
         if (before.nodes > 0) growth = static_cast<double>(last.nodes) / static_cast<double>(before.nodes);
         growth = std::clamp(growth, 1.5, static_cast<double>(DEEPEN_FACTOR));
     }
@@ -34,39 +34,39 @@ int64_t next_search_ms(const Engine& e) {
 }
 
 void search_root_deepening(Engine& e, int side) {
-    e.deepening_count = 0;
+    e.search.deepening_count = 0;
     Line kept_line{};
     int32_t kept_score = 0;
     uint8_t kept_decision = 0;
     for (;;) {
         const int64_t start_ms = e.platform->elapsed_ms();
-        const uint64_t start_nodes = e.nodes;
+        const uint64_t start_nodes = e.search.nodes;
         search_root(e, side);
-        const bool first = e.deepening_count == 0;
-        DeepeningStep& step = e.deepening[e.deepening_count++];
-        step.budget = e.root_budget;
-        step.nodes = e.nodes - start_nodes;
+        const bool first = e.search.deepening_count == 0;
+        DeepeningStep& step = e.search.deepening[e.search.deepening_count++];
+        step.budget = e.search.root_budget;
+        step.nodes = e.search.nodes - start_nodes;
         step.ms = e.platform->elapsed_ms() - start_ms;
-        step.move = e.best_line[1];
+        step.move = e.search.best_line[1];
         step.finished = time_up(e) ? 0 : 1;
 
         if (!first && !step.finished) {
             // Cut by the clock: the move stays the last finished search's.
-            e.best_line = kept_line;
-            e.best_score = kept_score;
-            e.root_decision = kept_decision;
+            e.search.best_line = kept_line;
+            e.search.best_score = kept_score;
+            e.search.root_decision = kept_decision;
             break;
         }
-        kept_line = e.best_line;
-        kept_score = e.best_score;
-        kept_decision = e.root_decision;
-        e.budget_reached = e.root_budget;
+        kept_line = e.search.best_line;
+        kept_score = e.search.best_score;
+        kept_decision = e.search.root_decision;
+        e.search.budget_reached = e.search.root_budget;
         if (!step.finished || settled(e, step.nodes)) break;
-        if (e.deepening_count == DEEPENING_STEPS || e.root_budget > DEEPEN_MAX_BUDGET / DEEPEN_FACTOR) break;
-        if (!e.no_time_limit && e.platform->elapsed_ms() + next_search_ms(e) > e.time_limit_ms) break;
-        e.root_budget *= DEEPEN_FACTOR;
+        if (e.search.deepening_count == DEEPENING_STEPS || e.search.root_budget > DEEPEN_MAX_BUDGET / DEEPEN_FACTOR) break;
+        if (!e.limits.no_time_limit && e.platform->elapsed_ms() + next_search_ms(e) > e.limits.time_limit_ms) break;
+        e.search.root_budget *= DEEPEN_FACTOR;
     }
-    e.root_budget = e.budget_reached;
+    e.search.root_budget = e.search.budget_reached;
 }
 
 }  // namespace pentad

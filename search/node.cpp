@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "board/place_stone.h"
+#include "common/cell_bits.h"
 #include "common/checks.h"
 #include "common/random.h"
 #include "movegen/width.h"
@@ -24,10 +25,122 @@
 
 namespace pentad {
 
+namespace {
+
+constexpr int LINE_PLIES = 20;          // plies 1..20 are recorded in the line buffer
+constexpr uint32_t LEAF_NOISE = 100;    // a leaf's value is its static value +-100 at random
+constexpr int MAX_EXTENSIONS = 2;       // extension re-searches open on one path at most
+constexpr int32_t EXTENSION_PLIES = 2;  // an extension re-search raises the depth limit by two
+
+// The node's stone on the search line, from the node's start to its return. It goes on
+// the board only when a generator call needs the board (put_line_on_board); leaving takes
+// it off the board, or out of the stone sets alone when it never went on.
+class LineStone {
+public:
+    LineStone(Engine& e, int move, int mover) : e_(e), move_(move), mover_(mover), index_(e.search.line_stones++) {
+        e.search.line_cell[index_] = static_cast<int16_t>(move);
+        e.search.line_side[index_] = static_cast<uint8_t>(mover);
+    }
+    ~LineStone() {
+        e_.search.line_stones = index_;
+        if (e_.search.placed_stones > index_) {
+            remove_stone(e_, move_);
+            e_.search.placed_stones = index_;
+        } else {
+            remove_cell(e_.pos.stone_bits[mover_], move_);
+        }
+    }
+    LineStone(const LineStone&) = delete;
+    LineStone& operator=(const LineStone&) = delete;
+
+private:
+    Engine& e_;
+    const int move_, mover_, index_;
+};
+
+// Everything the node needs from the generator, read at once before any child calls it
+// again: from the memo of the position, where the node's stone joins the stone sets
+// alone, or from the generator, with the stones of the line still off the board put on it.
+NodeGen generate(Engine& e, int move, int mover, const GenRequest& req) {
+    NodeGen g;
+    if (recall_node(e, move, mover, req, g)) {
+        add_cell(e.pos.stone_bits[mover], move);
+    } else {
+        put_line_on_board(e);
+        generate_for_node(e, req, g);
+    }
+    return g;
+}
+
+// The value of a node that is not searched on: a win of the side to move (its winning
+// move recorded at the next ply), a quiet position, no move, or a leaf's static value
+// with noise. False for a node whose moves are to be searched.
+bool settled_value(Engine& e, const NodeGen& g, const int16_t* list, int depth, Line& line, int32_t& value) {
+    if (g.win_found) {
+        if (depth < LINE_PLIES) line[depth + 1] = list[1];
+        value = WIN_SCORE - depth;
+    } else if (g.quiet_position) {
+        value = 0;
+    } else if (list[0] == 0) {
+        value = LOSS_SCORE + depth;
+    } else if (g.leaf_node) {
+        value = g.leaf_eval + static_cast<int32_t>(LEAF_NOISE) - static_cast<int32_t>(rand16(e) % (2 * LEAF_NOISE + 1));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Past the depth limit, and where no value inside the window is still reachable at this
+// distance, only lines whose alpha is itself a loss beyond the limit go on. True, with
+// the value, for a node cut here.
+bool horizon_cut(const Engine& e, int depth, Window w, int32_t& value) {
+    const int32_t limit = e.search.depth_limit;
+    if (depth < limit && w.alpha + depth < WIN_SCORE && w.beta - depth > LOSS_SCORE) return false;
+    if (w.beta <= depth + LOSS_SCORE) {
+        value = w.beta;
+        return true;
+    }
+    if (w.alpha > limit + LOSS_SCORE) {
+        value = w.alpha;
+        return true;
+    }
+    return false;
+}
+
+// The moves of the list that make a four, from the answer's mask (the board may still
+// lack the line's stones), and how many do not: an extension needs one of those.
+struct FourMoves {
+    uint64_t fours[CELL_WORDS];
+    int four_free;
+};
+FourMoves four_moves(const Engine& e, const NodeGen& g, const int16_t* list, int side) {
+    FourMoves f{};
+    for (int i = 1; i <= list[0]; ++i) {
+        const int c = list[i];
+        const bool four = i <= FOUR_MASK_MOVES ? (g.four_mask >> (i - 1) & 1) != 0 : makes_four(e, c, side);
+        if (four) add_cell(f.fours, c);
+        else ++f.four_free;
+    }
+    return f;
+}
+
+// The re-search of an extension: two plies deeper, with the budget of the parent node.
+NodeResult extended(Engine& e, NodeMove child, Window w, int32_t budget, Line& line, const LineCounts& counts) {
+    e.search.depth_limit += EXTENSION_PLIES;
+    e.search.extension_count += 1;
+    const NodeResult r = search_node(e, child, w, budget, line, counts);
+    e.search.depth_limit -= EXTENSION_PLIES;
+    e.search.extension_count -= 1;
+    return r;
+}
+
+}  // namespace
+
 bool makes_four(const Engine& e, int cell, int side) {
-    const uint16_t* codes = side == SIDE_X ? e.code_x[cell] : e.code_o[cell];
+    const uint16_t* codes = side == SIDE_X ? e.pos.code_x[cell] : e.pos.code_o[cell];
     for (int d = 0; d < 4; ++d)
-        if (e.line_class[codes[d]] < 30) return true;  // five, straight four or four
+        if (e.tables.line_class[codes[d]] < FIRST_THREE_CLASS) return true;  // five, straight four or four
     return false;
 }
 
@@ -45,145 +158,70 @@ int32_t child_budget(const Engine& e, int32_t budget, int count, bool forced_rep
 }
 
 void put_line_on_board(Engine& e) {
-    for (int i = e.placed_stones; i < e.line_stones; ++i) place_stone(e, e.line_cell[i], e.line_side[i]);
-    e.placed_stones = e.line_stones;
+    SearchState& s = e.search;
+    for (int i = s.placed_stones; i < s.line_stones; ++i) place_stone(e, s.line_cell[i], s.line_side[i]);
+    s.placed_stones = s.line_stones;
 }
 
-int32_t search_node(Engine& e, int move, int side, int depth, int32_t alpha, int32_t beta,
-                    int32_t budget, Line& line, const int16_t* path_counts, uint8_t& flag,
-                    const int16_t* wide_counts) {
+NodeResult search_node(Engine& e, const NodeMove node, Window window, const int32_t budget, Line& line,
+                       LineCounts counts) {
     PENTAD_LINE_GUARD(e);
-    ++e.nodes;
-    const int o = side ^ 3;
+    ++e.search.nodes;
+    const int side = node.side, depth = node.depth, mover = side ^ 3;
+    counts.path_counts[0] = counts.wide_counts[side];
 
-    // Own copies of the counters: changes reach only this node's descendants.
-    int16_t a[3] = {path_counts[0], path_counts[1], path_counts[2]};
-    int16_t b[3] = {wide_counts[0], wide_counts[1], wide_counts[2]};
-
-    a[0] = b[side];
-
-    // Everything the node needs from the generator is read at once, before any child
-    // calls it again: from the memo of the position, or from the generator. The node's
-    // stone joins the search line; it goes on the board, with the stones of the line
-    // still off it, only when a generator call needs the board: a node the memo answers
-    // leaves it off, and so does every node above a subtree that the memo answers whole.
     CellList<MOVE_LIST_CAPACITY> list;
-    NodeGen g;
-    const int index = e.line_stones++;
-    e.line_cell[index] = static_cast<int16_t>(move);
-    e.line_side[index] = static_cast<uint8_t>(o);
-    if (recall_node(e, move, o, side, budget, depth, a, list.data(), g)) {
-        e.stone_bits[o][move >> 6] |= uint64_t{1} << (move & 63);
-    } else {
-        put_line_on_board(e);
-        generate_for_node(e, side, budget, depth, a, list.data(), g);
-    }
-    const auto take_back = [&] {
-        e.line_stones = index;
-        if (e.placed_stones > index) {
-            remove_stone(e, move);
-            e.placed_stones = index;
-        } else {
-            e.stone_bits[o][move >> 6] &= ~(uint64_t{1} << (move & 63));
-        }
-    };
+    const LineStone stone(e, node.move, mover);
+    const GenRequest req{.side = side, .budget = budget, .ply = depth, .moves = list.data(),
+                         .path_counts = counts.path_counts, .width = 0};
+    const NodeGen g = generate(e, node.move, mover, req);
+    if (g.wide_list) ++counts.wide_counts[side];
+    if (g.five_threat) ++counts.path_counts[mover];  // the move made a four
+    if (g.four_answer && side != e.search.root_side) ++counts.path_counts[0];
+
+    int32_t value;
+    if (settled_value(e, g, list.data(), depth, line, value) || horizon_cut(e, depth, window, value))
+        return {value, g.five_threat};
+
     const int count = list[0];
-    const bool five_threat = g.five_threat;  // move made a four
-    if (count == 24) ++b[side];
-    if (five_threat) ++a[o];
-    if (g.four_answer && side != e.root_side) ++a[0];
-    flag = five_threat ? 1 : 0;
-
-    if (g.win_found) {
-        take_back();
-        if (depth < 20) line[depth + 1] = list[1];
-        return WIN_SCORE - depth;
-    }
-    if (g.quiet_position) {
-        take_back();
-        return 0;
-    }
-    if (count == 0) {
-        take_back();
-        return LOSS_SCORE + depth;
-    }
-    if (g.leaf_node) {
-        take_back();
-        return g.leaf_eval + 100 - static_cast<int32_t>(rand16(e) % 201u);
-    }
-    const bool forced = g.forced_reply;
-    const int32_t defence_count = g.defence_count;
-
-    // Past the depth limit, and where no value inside the window is still reachable at
-    // this distance, only lines whose alpha is itself a loss beyond the limit go on.
-    if (depth >= e.depth_limit || alpha + depth >= WIN_SCORE || beta - depth <= LOSS_SCORE) {
-        if (beta <= depth + LOSS_SCORE) {
-            take_back();
-            return beta;
-        }
-        if (alpha > e.depth_limit + LOSS_SCORE) {
-            take_back();
-            return alpha;
-        }
-    }
-
-    // Moves that do not make a four; an extension needs at least one of them. The cells
-    // that make one, from the answer's mask (the board may still lack the line's stones).
-    uint64_t four_cells[STONE_WORDS] = {};
-    int four_free = 0;
-    for (int i = 1; i <= count; ++i) {
-        const int c = list[i];
-        const bool four = i <= 32 ? (g.four_mask >> (i - 1) & 1) != 0 : makes_four(e, c, side);
-        if (four) four_cells[c >> 6] |= uint64_t{1} << (c & 63);
-        else ++four_free;
-    }
-    if (count <= 1) four_free = 0;
-
-    const int32_t share = child_budget(e, budget, count, forced, defence_count);
+    const FourMoves fours = four_moves(e, g, list.data(), side);
+    const int32_t share = child_budget(e, budget, count, g.forced_reply, g.defence_count);
+    int32_t& alpha = window.alpha;
+    const int32_t beta = window.beta;
 
     Line saved = line;
-    if (depth < 20) line[0] = static_cast<int16_t>(depth);
-
+    if (depth < LINE_PLIES) line[0] = static_cast<int16_t>(depth);
     for (int i = 1; i <= count; ++i) {
         const int m = list[i];
-        if (depth < 20) {
+        if (depth < LINE_PLIES) {
             line[depth + 1] = static_cast<int16_t>(m);
             line[0] = static_cast<int16_t>(depth + 1);
         }
-        uint8_t child_flag = 0;
-        int32_t v;
+        const NodeMove child{m, mover, depth + 1};
+        NodeResult r;
         bool taken = true;
-        if (count > 1 && e.extension_count < 2 && four_free > 0 && (four_cells[m >> 6] >> (m & 63) & 1)) {
+        if (count > 1 && e.search.extension_count < MAX_EXTENSIONS && fours.four_free > 0 && has_cell(fours.fours, m)) {
             // A null-window test first; only a four that beats alpha is searched again,
             // deeper and with the whole budget of this node.
-            v = -search_node(e, m, o, depth + 1, -alpha - 1, -alpha, share, line, a,
-                             child_flag, b);
-            if (v <= alpha) {
-                taken = false;
-            } else {
-                e.depth_limit += 2;
-                e.extension_count += 1;
-                v = -search_node(e, m, o, depth + 1, -beta, -alpha, budget, line, a, child_flag, b);
-                e.depth_limit -= 2;
-                e.extension_count -= 1;
-            }
+            r = search_node(e, child, {-alpha - 1, -alpha}, share, line, counts);
+            if (-r.value <= alpha) taken = false;
+            else r = extended(e, child, {-beta, -alpha}, budget, line, counts);
         } else {
-            v = -search_node(e, m, o, depth + 1, -beta, -alpha, share, line, a, child_flag, b);
+            r = search_node(e, child, {-beta, -alpha}, share, line, counts);
         }
+        const int32_t v = -r.value;
         if (taken && v > alpha) {
             saved = line;
             alpha = v;
             // After a four and its forced answer, the side to move's next move of the line
             // is tried right after m.
-            if (child_flag == 1 && saved[0] >= depth + 3)
-                promote_move(list.data(), i + 1, saved[depth + 3]);
+            if (r.made_four && saved[0] >= depth + 3) promote_move(list.data(), i + 1, saved[depth + 3]);
         }
         if (alpha >= beta || i == count || time_up(e)) break;
     }
 
     line = saved;
-    take_back();
-    return alpha;
+    return {alpha, g.five_threat};
 }
 
 }  // namespace pentad

@@ -30,11 +30,11 @@ double poisson_cdf(double lambda, int n) {
     return sum;
 }
 
-int64_t run_reserve_ms(const Engine& e) { return e.pipe_brain ? PIPE_RESERVE_MS : FILE_RESERVE_MS; }
+int64_t run_reserve_ms(const Engine& e) { return e.limits.pipe_brain ? PIPE_RESERVE_MS : FILE_RESERVE_MS; }
 
 int64_t clock_reserve_ms(const Engine& e, int64_t span_ms) {
     if (span_ms <= 0) return 0;
-    const int64_t reserve = run_reserve_ms(e) + span_ms / (e.pipe_brain ? PIPE_RESERVE_DIVISOR : FILE_RESERVE_DIVISOR);
+    const int64_t reserve = run_reserve_ms(e) + span_ms / (e.limits.pipe_brain ? PIPE_RESERVE_DIVISOR : FILE_RESERVE_DIVISOR);
     return std::min(reserve, MAX_RESERVE_MS);
 }
 
@@ -48,9 +48,9 @@ double expected_game_length(int n, int m) {
 }
 
 void time_budget(Engine& e) {
-    const int n = e.game_record[0] / 2;  // moves each side has made
+    const int n = e.game.game_record[0] / 2;  // moves each side has made
     const double estimate = expected_game_length(n, mean_game_plies / 2);
-    const int64_t game_ms = e.game_time_ms;
+    const int64_t game_ms = e.limits.game_time_ms;
     const int64_t run_reserve = run_reserve_ms(e);
 
     // From here on everything is 64-bit, so that no game time or per-move limit can
@@ -78,13 +78,13 @@ void time_budget(Engine& e) {
     const int64_t margin = std::max(game_ms - kept, game_ms / to_come - run_reserve);
     int64_t limit = std::min(moves_left > 0 ? 2 * (game_ms / moves_left) : FLOOR_MS, margin);
     // The per-move seconds less half a second; a cap of nothing is the floor.
-    const int64_t turn_cap = int64_t{e.turn_time_s} * 1000 - 500;
+    const int64_t turn_cap = int64_t{e.limits.turn_time_s} * 1000 - 500;
     limit = std::min(limit, turn_cap > 0 ? turn_cap : FLOOR_MS);
 
     // A cap in milliseconds from the manager is never exceeded: where it is tighter,
     // the cap less the reserve decides.
-    if (e.info_timeout_turn_ms > 0) {
-        const int64_t cap = e.info_timeout_turn_ms;
+    if (e.limits.info_timeout_turn_ms > 0) {
+        const int64_t cap = e.limits.info_timeout_turn_ms;
         limit = std::min(limit, cap - clock_reserve_ms(e, cap));
     }
 
@@ -95,12 +95,12 @@ void time_budget(Engine& e) {
 
     // Nothing left to spend: stop at the first test, which plays the first move found.
     if (limit < 1) limit = 1;
-    e.time_limit_ms = static_cast<int32_t>(limit);
+    e.limits.time_limit_ms = static_cast<int32_t>(limit);
 }
 
 bool time_up(Engine& e) {
-    if (e.no_time_limit) return false;
-    return e.platform->elapsed_ms() >= e.time_limit_ms;
+    if (e.limits.no_time_limit) return false;
+    return e.platform->elapsed_ms() >= e.limits.time_limit_ms;
 }
 
 }  // namespace pentad

@@ -11,8 +11,8 @@ constexpr int32_t mean_game_plies = 45;
 // too late for it. The last clock test comes after a child search, then the answer is
 // written and the tables released, and a loaded machine may hold the process back at any
 // point; the file program is also started and ended by the manager outside its clock,
-// which costs far more for a Windows program under Wine (about 80 to 150 ms a run, four
-// games at once on a loaded machine) than on Linux (about 10 to 20 ms). The pipe brain
+// which costs far more for a Windows program under Wine (about 60 to 140 ms a run, four
+// games at once on a loaded machine) than on Linux (about 5 to 20 ms). The pipe brain
 // is already running and its clock starts when the command arrives, so it keeps less.
 // A move keeps the reserve, and a part growing with the span (never more than the 500 ms
 // the per-move seconds keep), below a cap in milliseconds and below its share of the game

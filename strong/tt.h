@@ -53,8 +53,14 @@ private:
     };
     static_assert(sizeof(TTEntry) == 12 && sizeof(Cluster) == 64);
 
+    // The cluster of a key: its high bits scaled to the table, (key * clusters) >> 64
+    // in 32-bit halves (no 128-bit type on every target).
     Cluster* cluster_of(uint64_t key) const {
-        return &table_[static_cast<std::size_t>((static_cast<unsigned __int128>(key) * clusters_) >> 64)];
+        const uint64_t n = clusters_, key_high = key >> 32, key_low = key & 0xFFFFFFFFu;
+        const uint64_t n_high = n >> 32, n_low = n & 0xFFFFFFFFu;
+        const uint64_t cross = key_high * n_low + ((key_low * n_low) >> 32);
+        const uint64_t high = key_high * n_high + (cross >> 32) + ((key_low * n_high + (cross & 0xFFFFFFFFu)) >> 32);
+        return &table_[static_cast<std::size_t>(high)];
     }
 
     struct Free {

@@ -13,15 +13,15 @@ namespace {
 
 using namespace pentad;
 
-void expect_same_pick(Engine& e, const int16_t* values, const BlockPick& b, const char* what, int round) {
-    pick_top4(e, values);
-    int16_t cell[4], score[4];
-    for (int i = 0; i < 4; ++i) cell[i] = e.top4_cell[i], score[i] = e.top4_score[i];
-    pick_top4_blocks(e, b);
+// The pick over the copy equals pick_top4 over the values; returns it.
+Top4Picks expect_same_pick(const Engine& e, const int16_t* values, const BlockPick& b, const char* what, int round) {
+    const Top4Picks plain = pick_top4(e, values);
+    const Top4Picks blocks = pick_top4_blocks(e, b);
     for (int i = 0; i < 4; ++i) {
-        ASSERT_EQ(e.top4_cell[i], cell[i]) << what << " round " << round << " slot " << i;
-        ASSERT_EQ(e.top4_score[i], score[i]) << what << " round " << round << " slot " << i;
+        EXPECT_EQ(blocks.top4_cell[i], plain.top4_cell[i]) << what << " round " << round << " slot " << i;
+        EXPECT_EQ(blocks.top4_score[i], plain.top4_score[i]) << what << " round " << round << " slot " << i;
     }
+    return blocks;
 }
 
 TEST(BlockPick, SameAsPickTop4WhileCellsAreZeroed) {
@@ -46,10 +46,10 @@ TEST(BlockPick, SameAsPickTop4WhileCellsAreZeroed) {
             // Zero the picked cells pass by pass, as the triage does, until nothing is left
             // or twelve passes have run.
             for (int pass = 0; pass < 12; ++pass) {
-                expect_same_pick(e, values, b, k.name, round);
-                for (int i = 0; i < 4 && e.top4_score[i] > e.candidate_threshold; ++i) {
-                    values[e.top4_cell[i]] = 0;
-                    b.zero(e.top4_cell[i]);
+                const Top4Picks p = expect_same_pick(e, values, b, k.name, round);
+                for (int i = 0; i < 4 && p.top4_score[i] > e.tables.candidate_threshold; ++i) {
+                    values[p.top4_cell[i]] = 0;
+                    b.zero(p.top4_cell[i]);
                 }
             }
             // And cells zeroed anywhere, in any order.

@@ -1,15 +1,17 @@
-// The board model and the derived tables: coordinates, reach
-// counts, edge-only codes of the empty board, digit weights, line relation, class
-// digits, bit counts and mask offsets, category lists, sentinels.
+// The board model and the derived tables: dir steps, reach counts, edge-only codes of
+// the empty board, digit weights, line relation, bit counts and mask offsets, category
+// lists, sentinels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <memory>
 
 #include "board/board_model.h"
 #include "board/tables.h"
 #include "common/engine.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -17,31 +19,21 @@ using namespace pentad;
 
 int cell_at(int x, int y) { return 20 * y + x; }
 
-// A fresh engine with the tables loaded and built (nothing else).
-struct Built {
-    FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
-    Built() {
-        load_tables(e);
-        build_tables(e);
-    }
-};
-
+// An engine on the built tables with the empty board.
 const Engine& built() {
-    static const Built* b = new Built();
-    return b->e;
+    static const test::TestEngine* t = new test::TestEngine();
+    return t->e;
 }
 
 std::array<int, 4> codes(const Engine& e, int x, int y) {
     std::array<int, 4> r{};
-    for (int d = 0; d < 4; ++d) r[d] = e.code_x[cell_at(x, y)][d];
+    for (int d = 0; d < 4; ++d) r[d] = e.pos.code_x[cell_at(x, y)][d];
     return r;
 }
 
 std::array<std::pair<int, int>, 4> reaches(const Engine& e, int x, int y) {
     std::array<std::pair<int, int>, 4> r{};
-    for (int d = 0; d < 4; ++d) r[d] = {e.reach_back[cell_at(x, y)][d], e.reach_fwd[cell_at(x, y)][d]};
+    for (int d = 0; d < 4; ++d) r[d] = {e.tables.reach_back[cell_at(x, y)][d], e.tables.reach_fwd[cell_at(x, y)][d]};
     return r;
 }
 
@@ -57,16 +49,12 @@ TEST(BoardModel, OffBoard) {
     EXPECT_TRUE(off_board(0, 20));
 }
 
-TEST(BoardModel, CoordinatesAndDirSteps) {
+TEST(BoardModel, DirSteps) {
     const Engine& e = built();
-    for (int c = 0; c < CELLS; ++c) {
-        EXPECT_EQ(e.cell_x[c], c % 20);
-        EXPECT_EQ(e.cell_y[c], c / 20);
-    }
-    EXPECT_EQ(e.dir_step[0], 1);
-    EXPECT_EQ(e.dir_step[1], 21);
-    EXPECT_EQ(e.dir_step[2], 20);
-    EXPECT_EQ(e.dir_step[3], 19);
+    EXPECT_EQ(e.tables.dir_step[0], 1);
+    EXPECT_EQ(e.tables.dir_step[1], 21);
+    EXPECT_EQ(e.tables.dir_step[2], 20);
+    EXPECT_EQ(e.tables.dir_step[3], 19);
 }
 
 TEST(BoardModel, ReachCountsFollowTheFormulas) {
@@ -77,8 +65,8 @@ TEST(BoardModel, ReachCountsFollowTheFormulas) {
         int fwd[4] = {std::min(4, 19 - x), std::min({4, 19 - x, 19 - y}), std::min(4, 19 - y),
                       std::min({4, x, 19 - y})};
         for (int d = 0; d < 4; ++d) {
-            EXPECT_EQ(e.reach_back[c][d], back[d]) << c << " " << d;
-            EXPECT_EQ(e.reach_fwd[c][d], fwd[d]) << c << " " << d;
+            EXPECT_EQ(e.tables.reach_back[c][d], back[d]) << c << " " << d;
+            EXPECT_EQ(e.tables.reach_fwd[c][d], fwd[d]) << c << " " << d;
         }
     }
 }
@@ -100,19 +88,19 @@ TEST(BoardModel, EdgeCellCodes) {
     EXPECT_EQ(codes(e, 3, 5), (Codes{4374, 4374, 0, 2}));
     EXPECT_EQ(codes(e, 3, 9), (Codes{4374, 4374, 0, 2}));
     EXPECT_EQ(codes(e, 9, 9), (Codes{0, 0, 0, 0}));
-    EXPECT_EQ(edge_code(e, cell_at(2, 0), 3), 168);
+    EXPECT_EQ(edge_code(e.tables, cell_at(2, 0), 3), 168);
 }
 
 TEST(BoardModel, EmptyBoard) {
     const Engine& e = built();
     for (int c = 0; c < CELLS; ++c) {
         int x = c % 20, y = c / 20;
-        EXPECT_EQ(e.board[c], EMPTY);
+        EXPECT_EQ(e.pos.board[c], EMPTY);
         for (int d = 0; d < 4; ++d) {
-            EXPECT_EQ(e.code_x[c][d], e.code_o[c][d]) << c;
-            EXPECT_EQ(e.code_x[c][d], edge_code(e, c, d)) << c;
+            EXPECT_EQ(e.pos.code_x[c][d], e.pos.code_o[c][d]) << c;
+            EXPECT_EQ(e.pos.code_x[c][d], edge_code(e.tables, c, d)) << c;
             if (x >= 4 && x <= 15 && y >= 4 && y <= 15) {
-                EXPECT_EQ(e.code_x[c][d], 0) << c;
+                EXPECT_EQ(e.pos.code_x[c][d], 0) << c;
             }
         }
     }
@@ -132,7 +120,7 @@ TEST(BoardModel, EdgeCodesDescribeTheFirstOffBoardPosition) {
                         expected += 2 * pow3[sign < 0 ? 3 + k : 4 - k];
                         break;
                     }
-            EXPECT_EQ(e.code_x[c][d], expected) << c << " " << d;
+            EXPECT_EQ(e.pos.code_x[c][d], expected) << c << " " << d;
         }
 }
 
@@ -140,14 +128,14 @@ TEST(BoardModel, DigitWeights) {
     const Engine& e = built();
     const int ahead[5] = {0, 27, 9, 3, 1}, behind[5] = {0, 81, 243, 729, 2187};
     for (int k = 0; k <= 4; ++k) {
-        EXPECT_EQ(e.weight_ahead[k], ahead[k]);
-        EXPECT_EQ(e.weight_ahead2[k], 2 * ahead[k]);
-        EXPECT_EQ(e.weight_ahead_neg[k], -ahead[k]);
-        EXPECT_EQ(e.weight_ahead2_neg[k], -2 * ahead[k]);
-        EXPECT_EQ(e.weight_behind[k], behind[k]);
-        EXPECT_EQ(e.weight_behind2[k], 2 * behind[k]);
-        EXPECT_EQ(e.weight_behind_neg[k], -behind[k]);
-        EXPECT_EQ(e.weight_behind2_neg[k], -2 * behind[k]);
+        EXPECT_EQ(e.tables.weight_ahead[k], ahead[k]);
+        EXPECT_EQ(e.tables.weight_ahead2[k], 2 * ahead[k]);
+        EXPECT_EQ(e.tables.weight_ahead_neg[k], -ahead[k]);
+        EXPECT_EQ(e.tables.weight_ahead2_neg[k], -2 * ahead[k]);
+        EXPECT_EQ(e.tables.weight_behind[k], behind[k]);
+        EXPECT_EQ(e.tables.weight_behind2[k], 2 * behind[k]);
+        EXPECT_EQ(e.tables.weight_behind_neg[k], -behind[k]);
+        EXPECT_EQ(e.tables.weight_behind2_neg[k], -2 * behind[k]);
     }
 }
 
@@ -178,28 +166,18 @@ TEST(BoardModel, LineRelationStepsFromJToI) {
                 continue;
             }
             ASSERT_LE(std::abs(r.distance), 19);
-            ASSERT_EQ(i, j + r.distance * e.dir_step[r.dir]) << i << " " << j;
+            ASSERT_EQ(i, j + r.distance * e.tables.dir_step[r.dir]) << i << " " << j;
         }
 }
 
-TEST(DerivedTables, ClassDigits) {
+TEST(DerivedTables, BitCount) {
     const Engine& e = built();
-    for (int c = 0; c < 100; ++c) {
-        EXPECT_EQ(e.class_level[c], c / 10);
-        EXPECT_EQ(e.class_rest[c], c % 10);
-        EXPECT_EQ(e.class_level10[c], 10 * (c / 10));
-    }
-}
-
-TEST(DerivedTables, BitMaskAndCount) {
-    const Engine& e = built();
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(e.bit_mask[i], 1 << i);
-    for (int m = 0; m < 256; ++m) EXPECT_EQ(e.bit_count[m], __builtin_popcount(m));
+    for (int m = 0; m < 256; ++m) EXPECT_EQ(e.tables.bit_count[m], std::popcount(static_cast<unsigned>(m)));
 }
 
 std::vector<int> offsets(const Engine& e, int m) {
     std::vector<int> r;
-    for (int row = 0; row < e.bit_count[m]; ++row) r.push_back(e.mask_offsets[row][m]);
+    for (int row = 0; row < e.tables.bit_count[m]; ++row) r.push_back(e.tables.mask_offsets[row][m]);
     return r;
 }
 
@@ -232,16 +210,16 @@ TEST(DerivedTables, MaskCellDelta) {
     for (int r = 0; r < 8; ++r)
         for (int m = 0; m < 256; ++m)
             for (int d = 0; d < 4; ++d)
-                if (r < e.bit_count[m]) {
-                    ASSERT_EQ(e.mask_cell_delta[r][m][d], e.mask_offsets[r][m] * e.dir_step[d]);
+                if (r < e.tables.bit_count[m]) {
+                    ASSERT_EQ(e.tables.mask_cell_delta[r][m][d], e.tables.mask_offsets[r][m] * e.tables.dir_step[d]);
                 }
-    EXPECT_EQ(e.mask_cell_delta[0][255][1], -21);
-    EXPECT_EQ(e.mask_cell_delta[7][255][3], 76);
+    EXPECT_EQ(e.tables.mask_cell_delta[0][255][1], -21);
+    EXPECT_EQ(e.tables.mask_cell_delta[7][255][3], 76);
 }
 
 TEST(DerivedTables, CategoryLists) {
     const Engine& e = built();
-    auto lists = [&](int c) { return std::pair<int, int>{e.own_list_of_category[c], e.opp_list_of_category[c]}; };
+    auto lists = [&](int c) { return std::pair<int, int>{e.tables.own_list_of_category[c], e.tables.opp_list_of_category[c]}; };
     EXPECT_EQ(lists(0), (std::pair{1, 2}));
     EXPECT_EQ(lists(5), (std::pair{17, 17}));
     EXPECT_EQ(lists(23), (std::pair{5, 8}));
@@ -262,25 +240,19 @@ TEST(DerivedTables, CategoryLists) {
 
 TEST(DerivedTables, SentinelsAndThreshold) {
     const Engine& e = built();
-    EXPECT_EQ(e.score_x[400], SCORE_SENTINEL);
-    EXPECT_EQ(e.score_o[400], SCORE_SENTINEL);
-    EXPECT_EQ(e.candidate_threshold, 22);
-    EXPECT_EQ(e.cell_mark[400], 0);  // untouched by the build
+    EXPECT_EQ(e.pos.score_x[400], SCORE_SENTINEL);
+    EXPECT_EQ(e.pos.score_o[400], SCORE_SENTINEL);
+    EXPECT_EQ(e.tables.candidate_threshold, 22);
+    EXPECT_EQ(e.gen.cell_mark[400], 0);  // untouched by the build
 }
 
-TEST(Tables, BuildOnAFreshEngineAndFree) {
+TEST(Tables, MadeFromTheProgramsBlocks) {
     FixedPlatform platform;
-    auto e = make_engine(&platform);
-    EXPECT_EQ(load_tables(*e), nullptr);
-    EXPECT_EQ(e->tables_loaded, 1);
-    e->cell_mark[400] = 1234;
-    build_tables(*e);
-    EXPECT_EQ(e->cell_mark[400], 1234);
-    EXPECT_EQ(e->code_x[cell_at(0, 0)][3], 216);
-    EXPECT_EQ(e->line_class[0], 78);
-    free_tables(*e);
-    EXPECT_EQ(e->tables_loaded, 0);
-    EXPECT_EQ(e->book_loaded, 0);
+    const auto t = make_tables(&platform);
+    EXPECT_EQ(t->missing_block, nullptr);
+    EXPECT_EQ(t->line_class[0], 78);
+    EXPECT_NE(t->book, nullptr);
+    EXPECT_EQ(t->line_value[0], 3);  // class 78: an open one and a one
 }
 
 }  // namespace

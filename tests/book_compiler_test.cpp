@@ -15,8 +15,8 @@
 
 #include <unistd.h>
 
+#include "common/resources.h"
 #include "resources/book_compiler.h"
-#include "resources/resources.h"
 
 namespace {
 

@@ -19,9 +19,10 @@
 
 #include "book/book.h"
 #include "common/engine.h"
+#include "common/resources.h"
 #include "driver/run.h"
 #include "resources/book_compiler.h"
-#include "resources/resources.h"
+#include "tests/support.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -31,19 +32,22 @@ using Cells = std::vector<std::pair<int, int>>;
 
 int cell_at(int x, int y) { return 20 * y + x; }
 
+// An engine on a copy of the tables of its own, so that a test may give it a book.
 struct BookEngine {
     FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
+    std::unique_ptr<Tables> tables = std::make_unique<Tables>(test::test_tables());
+    GenMemoPtr memo = make_gen_memo();
+    std::unique_ptr<Engine> engine = make_engine(*tables, *memo, &platform);
     Engine& e = *engine;
-    BookEngine() { load_book(e); }
+    std::vector<uint8_t> bytes_;
 
     // The game record as the driver builds it: each colour in increasing cell order.
     void game(std::vector<int> xs, std::vector<int> os) {
         std::sort(xs.begin(), xs.end());
         std::sort(os.begin(), os.end());
-        e.game_record[0] = static_cast<int16_t>(xs.size() + os.size());
-        for (std::size_t i = 0; i < xs.size(); ++i) e.game_record[1 + 2 * i] = static_cast<int16_t>(xs[i]);
-        for (std::size_t i = 0; i < os.size(); ++i) e.game_record[2 + 2 * i] = static_cast<int16_t>(os[i]);
+        e.game.game_record[0] = static_cast<int16_t>(xs.size() + os.size());
+        for (std::size_t i = 0; i < xs.size(); ++i) e.game.game_record[1 + 2 * i] = static_cast<int16_t>(xs[i]);
+        for (std::size_t i = 0; i < os.size(); ++i) e.game.game_record[2 + 2 * i] = static_cast<int16_t>(os[i]);
     }
     void game(const Cells& xs, const Cells& os) {
         std::vector<int> x, o;
@@ -53,9 +57,9 @@ struct BookEngine {
     }
     // A hand-made book: size bytes of `bytes` count, the rest lies behind the end.
     void book(const std::vector<uint8_t>& bytes, std::size_t size) {
-        std::copy(bytes.begin(), bytes.end(), e.book);
-        e.book_size = static_cast<uint16_t>(size);
-        e.book_loaded = 1;
+        bytes_ = bytes;
+        tables->book = bytes_.data();
+        tables->book_size = static_cast<uint16_t>(size);
     }
 };
 
@@ -90,13 +94,13 @@ TEST(BookLookup, LoadsTheEmbeddedBook) {
     BookEngine b;
     const Resource* r = find_resource("japanese");
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(b.e.book_loaded, 1);
-    ASSERT_EQ(b.e.book_size, r->size);
-    EXPECT_TRUE(std::equal(r->data, r->data + r->size, b.e.book));
+    ASSERT_NE(b.e.tables.book, nullptr);
+    ASSERT_EQ(b.e.tables.book_size, r->size);
+    EXPECT_TRUE(std::equal(r->data, r->data + r->size, b.e.tables.book));
     // The two first records, and the end byte last.
     const std::vector<uint8_t> head = {3, 0x88, 0x77, 0x79, 3, 0x88, 0x78, 0x79};
-    EXPECT_TRUE(std::equal(head.begin(), head.end(), b.e.book));
-    EXPECT_EQ(b.e.book[b.e.book_size - 1], 255);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), b.e.tables.book));
+    EXPECT_EQ(b.e.tables.book[b.e.tables.book_size - 1], 255);
 }
 
 TEST(BookLookup, AnswersOfTheShippedBook) {
@@ -152,8 +156,8 @@ TEST(BookLookup, AtMostFiftyStones) {
 TEST(BookLookup, NoBookAnswersNothing) {
     BookEngine b;
     b.game(Cells{{9, 9}}, Cells{{8, 8}});
-    b.e.book_loaded = 0;
-    b.e.book_size = 0;
+    b.tables->book = nullptr;
+    b.tables->book_size = 0;
     EXPECT_EQ(book_lookup(b.e), -1);
     b.book({255}, 1);
     EXPECT_EQ(book_lookup(b.e), -1) << "the empty book";
@@ -310,11 +314,11 @@ TEST(BookMove, PlayedByTheTurn) {
     write_book_position(dir);
     FixedPlatform platform;
     platform.date = {2026, 6, 15};
-    auto engine = make_engine(&platform);
+    test::OwnedEngine engine(&platform);
     std::FILE* out = std::tmpfile();
     EXPECT_EQ(run_turn(*engine, dir.path, out), 0);
     std::fclose(out);
-    EXPECT_EQ(engine->book_hit, 1);
+    EXPECT_EQ(engine->game.book_hit, 1);
     EXPECT_EQ(dir.read("tah.dat"), "10,8");
 }
 

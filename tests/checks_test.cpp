@@ -31,15 +31,15 @@ void leave_a_stone(Engine& e) {
 }
 void change_a_code(Engine& e) {
     PENTAD_STATE_GUARD(e);
-    ++e.code_o[cell_at(3, 4)][2];
+    ++e.pos.code_o[cell_at(3, 4)][2];
 }
 void change_a_score(Engine& e) {
     PENTAD_STATE_GUARD(e);
-    ++e.score_x[cell_at(3, 4)];
+    ++e.pos.score_x[cell_at(3, 4)];
 }
 void leave_a_stone_under_board_guard(Engine& e) {
     PENTAD_BOARD_GUARD(e);
-    e.board[cell_at(0, 19)] = SIDE_O;
+    e.pos.board[cell_at(0, 19)] = SIDE_O;
 }
 void fail_a_check() { PENTAD_CHECK(1 + 1 == 3, "arithmetic"); }
 
@@ -65,7 +65,7 @@ TEST(InvariantChecks, AStoneTakenBackPassesEveryGuard) {
     TestEngine t;
     t.x({{8, 8}});
     put_and_take_back(t.e);
-    EXPECT_EQ(t.e.board[cell_at(9, 9)], EMPTY);
+    EXPECT_EQ(t.e.pos.board[cell_at(9, 9)], EMPTY);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 using namespace pentad;
 using namespace pentad::test;
 
-int16_t mark(const Engine& e, int x, int y) { return e.cell_mark[cell_at(x, y)]; }
+int16_t mark(const Engine& e, int x, int y) { return e.gen.cell_mark[cell_at(x, y)]; }
 
 // X: row four (4..6,10)+a blocked by O (3,10), column three (7,11),(7,12) at a = (7,10).
 void four_three_position(TestEngine& t) {
@@ -32,11 +32,11 @@ TEST(ConfirmFourThree, BlockWithoutFourConfirms) {
     Engine& e = t.e;
     four_three_position(t);
     const int a = cell_at(7, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.ranked_class[0], 29);
-    EXPECT_EQ(e.ranked_class[1], 34);
-    rank_lines_o(e, cell_at(8, 10));
-    EXPECT_EQ(e.ranked_class[0], 78);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 34);
+    r = rank_lines<SIDE_O>(e, cell_at(8, 10));
+    EXPECT_EQ(r.ranked_class[0], 78);
 
     int16_t moves[64] = {5, 0};
     const BoardSnapshot before(e);
@@ -44,7 +44,7 @@ TEST(ConfirmFourThree, BlockWithoutFourConfirms) {
     EXPECT_EQ(moves[0], 5);  // the count is left alone
     EXPECT_EQ(moves[1], a);
     EXPECT_TRUE(before.same_as(e));
-    for (int c = 0; c < CELLS; ++c) EXPECT_EQ(e.cell_mark[c], 0) << c;
+    for (int c = 0; c < CELLS; ++c) EXPECT_EQ(e.gen.cell_mark[c], 0) << c;
 }
 
 TEST(ConfirmFourThree, BlockMakingAFourMarksItsFivePoint) {
@@ -54,11 +54,11 @@ TEST(ConfirmFourThree, BlockMakingAFourMarksItsFivePoint) {
     t.o({{8, 11}, {8, 12}, {8, 13}});
     t.x({{8, 14}});
     const int a = cell_at(7, 10);
-    rank_lines_o(e, cell_at(8, 10));
-    EXPECT_EQ(e.ranked_class[0], 29);
+    LineRanking r = rank_lines<SIDE_O>(e, cell_at(8, 10));
+    EXPECT_EQ(r.ranked_class[0], 29);
 
     int16_t moves[64] = {0};
-    e.cell_mark[cell_at(8, 9)] = 10;
+    e.gen.cell_mark[cell_at(8, 9)] = 10;
     const BoardSnapshot before(e);
     EXPECT_FALSE(confirm_four_three<SIDE_X>(e, a, moves));
     EXPECT_EQ(moves[1], a);
@@ -74,7 +74,7 @@ TEST(ConfirmFourThree, BlockMakingAStraightFourAddsOnlyTheOne) {
     t.o({{8, 11}, {8, 12}, {8, 13}});  // O's block at (8,10) makes an open four
     int16_t moves[64] = {0};
     EXPECT_FALSE(confirm_four_three<SIDE_X>(e, cell_at(7, 10), moves));
-    for (int c = 0; c < CELLS; ++c) EXPECT_EQ(e.cell_mark[c], c == cell_at(7, 10) ? 1 : 0) << c;
+    for (int c = 0; c < CELLS; ++c) EXPECT_EQ(e.gen.cell_mark[c], c == cell_at(7, 10) ? 1 : 0) << c;
 }
 
 TEST(ConfirmFourThree, MirroredForO) {
@@ -103,9 +103,9 @@ TEST(ComboViaThree, SearchBTakesFirstQualifyingFourCell) {
     Engine& e = t.e;
     combo_three_position(t, SIDE_X);
     const int a = cell_at(7, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.ranked_class[0], 29);
-    EXPECT_EQ(e.ranked_class[1], 49);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 49);
 
     const BoardSnapshot before(e);
     ComboCells found{};
@@ -116,13 +116,13 @@ TEST(ComboViaThree, SearchBTakesFirstQualifyingFourCell) {
     EXPECT_EQ(found.dir_s, 2);   // column
     EXPECT_EQ(found.dir_f2, 1);  // the diagonal open three at f
     // the trial stones stand: X on a, O on e
-    EXPECT_EQ(e.board[a], SIDE_X);
-    EXPECT_EQ(e.board[found.e], SIDE_O);
-    rank_lines_x(e, found.f);
-    EXPECT_EQ(e.ranked_class[0], 28);
-    EXPECT_EQ(e.ranked_class[1], 34);
-    rank_lines_o(e, found.h);
-    EXPECT_EQ(e.ranked_class[0], 56);
+    EXPECT_EQ(e.pos.board[a], SIDE_X);
+    EXPECT_EQ(e.pos.board[found.e], SIDE_O);
+    r = rank_lines<SIDE_X>(e, found.f);
+    EXPECT_EQ(r.ranked_class[0], 28);
+    EXPECT_EQ(r.ranked_class[1], 34);
+    r = rank_lines<SIDE_O>(e, found.h);
+    EXPECT_EQ(r.ranked_class[0], 56);
     take_trial_stone<SIDE_O>(e, found.e);
     take_trial_stone<SIDE_X>(e, a);
     EXPECT_TRUE(before.same_as(e));
@@ -153,9 +153,9 @@ TEST(ComboViaThree, SearchAKeepsTheLaterSecondFourCell) {
     Engine& e = t.e;
     t.x({{6, 10}, {8, 10}, {9, 10}, {11, 8}, {11, 9}, {12, 11}, {12, 12}});
     const int a = cell_at(10, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.ranked_class[0], 24);
-    EXPECT_EQ(e.ranked_dir[0], 0);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 24);
+    EXPECT_EQ(r.ranked_dir[0], 0);
 
     const BoardSnapshot before(e);
     ComboCells found{};
@@ -238,8 +238,8 @@ TEST(ComboViaThree, CounterFourOnTheSecondThreatsKeyPointStillWins) {
     EXPECT_EQ(xy(found.f), std::make_pair(7, 9));
     EXPECT_EQ(xy(found.h), std::make_pair(7, 8));
     EXPECT_EQ(found.dir_f2, 0);
-    rank_lines_o(e, found.h);
-    EXPECT_EQ(e.ranked_class[0], 29);  // O's reply at h is a four
+    LineRanking r = rank_lines<SIDE_O>(e, found.h);
+    EXPECT_EQ(r.ranked_class[0], 29);  // O's reply at h is a four
     take_trial_stone<SIDE_O>(e, found.e);
     take_trial_stone<SIDE_X>(e, a);
     EXPECT_TRUE(before.same_as(e));
@@ -269,10 +269,10 @@ TEST(ComboViaTwo, WorkedPosition) {
         t.put(side, {{4, 10}, {5, 10}, {6, 10}, {7, 11}, {10, 9}, {11, 9}, {12, 9}});
         t.put(side ^ 3, {{3, 10}, {13, 9}});
         const int a = cell_at(8, 10);
-        if (side == SIDE_X) rank_lines_x(e, a); else rank_lines_o(e, a);
-        EXPECT_EQ(e.ranked_class[0], 28);
-        EXPECT_EQ(e.ranked_class[1], 56);
-        EXPECT_EQ(e.ranked_dir[1], 3);
+        LineRanking r = side == SIDE_X ? rank_lines<SIDE_X>(e, a) : rank_lines<SIDE_O>(e, a);
+        EXPECT_EQ(r.ranked_class[0], 28);
+        EXPECT_EQ(r.ranked_class[1], 56);
+        EXPECT_EQ(r.ranked_dir[1], 3);
 
         const BoardSnapshot before(e);
         ComboCells found{};
@@ -283,10 +283,10 @@ TEST(ComboViaTwo, WorkedPosition) {
         EXPECT_EQ(xy(found.f), std::make_pair(9, 9));
         EXPECT_EQ(xy(found.h), std::make_pair(8, 9));
         EXPECT_EQ(found.dir_s, 0);
-        EXPECT_EQ(e.board[a], side);
-        EXPECT_EQ(e.board[found.e], side ^ 3);
-        if (side == SIDE_X) rank_lines_o(e, found.h); else rank_lines_x(e, found.h);
-        EXPECT_EQ(e.ranked_class[0], 56);
+        EXPECT_EQ(e.pos.board[a], side);
+        EXPECT_EQ(e.pos.board[found.e], side ^ 3);
+        r = side == SIDE_X ? rank_lines<SIDE_O>(e, found.h) : rank_lines<SIDE_X>(e, found.h);
+        EXPECT_EQ(r.ranked_class[0], 56);
         if (side == SIDE_X) {
             take_trial_stone<SIDE_O>(e, found.e);
             take_trial_stone<SIDE_X>(e, a);
@@ -314,10 +314,10 @@ TEST(ComboViaTwo, CounterFourFailsEvenOnTheSecondThreatsKeyPoint) {
     t.x({{10, 9}, {11, 9}, {12, 9}, {9, 11}, {10, 10}, {11, 10}, {12, 10}, {4, 13}});
     t.o({{13, 9}, {13, 10}, {7, 10}, {6, 11}, {5, 12}});
     const int a = cell_at(9, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.ranked_class[0], 29);
-    EXPECT_EQ(e.ranked_class[1], 56);
-    EXPECT_EQ(e.ranked_dir[1], 2);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 56);
+    EXPECT_EQ(r.ranked_dir[1], 2);
 
     const BoardSnapshot before(e);
     ComboCells found{};
@@ -343,12 +343,12 @@ TEST(ComboViaTwo, FourInTheOpenTwosOwnLineDoesNotQualify) {
     t.x({{10, 11}, {10, 12}, {10, 13}, {7, 10}, {5, 10}, {4, 10}});
     t.o({{10, 14}});
     const int a = cell_at(10, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.ranked_class[0], 29);
-    EXPECT_EQ(e.ranked_class[1], 58);
-    rank_lines_x(e, cell_at(8, 10));
-    EXPECT_EQ(e.ranked_dir[0], 0);
-    EXPECT_LE(e.ranked_class[0], 29);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 58);
+    r = rank_lines<SIDE_X>(e, cell_at(8, 10));
+    EXPECT_EQ(r.ranked_dir[0], 0);
+    EXPECT_LE(r.ranked_class[0], 29);
     const BoardSnapshot before(e);
     ComboCells found{};
     EXPECT_FALSE(test_combo_via_two<SIDE_X>(e, a, found));
@@ -364,9 +364,9 @@ TEST(ComboViaTwo, BlockThatAlsoKillsTheFollowUpFourFails) {
     t.x({{7, 10}, {8, 10}, {9, 10}, {10, 11}, {9, 8}, {8, 7}, {7, 6}});
     t.o({{6, 10}, {6, 5}});
     const int a = cell_at(10, 10);
-    rank_lines_x(e, a);
-    EXPECT_EQ(e.ranked_class[0], 29);
-    EXPECT_EQ(e.ranked_class[1], 56);
+    LineRanking r = rank_lines<SIDE_X>(e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 56);
     const BoardSnapshot before(e);
     ComboCells found{};
     EXPECT_FALSE(test_combo_via_two<SIDE_X>(e, a, found));
@@ -400,18 +400,18 @@ struct Tally {
 // for side S to move (lists capped at their capacity).
 template <int S>
 void fill_threat_lists(Engine& e) {
-    for (int n = 1; n <= 22; ++n) e.threat_lists[n][0] = 0;
+    for (int n = 1; n <= 22; ++n) e.gen.threat_lists[n][0] = 0;
     auto add = [&](int n, int c) {
-        auto& l = e.threat_lists[n];
+        auto& l = e.gen.threat_lists[n];
         if (l[0] < THREAT_LIST_CAPACITY) l[++l[0]] = static_cast<int16_t>(c);
     };
     for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c] != EMPTY) continue;
+        if (e.pos.board[c] != EMPTY) continue;
         for (int own = 1; own >= 0; --own) {
-            if (own) rank_lines<S>(e, c); else rank_lines<S ^ 3>(e, c);
-            const int best = e.ranked_class[0], second = e.ranked_class[1];
+            const LineRanking r = own ? rank_lines<S>(e, c) : rank_lines<S ^ 3>(e, c);
+            const int best = r.ranked_class[0], second = r.ranked_class[1];
             const int category = 10 * (best / 10) + std::min(best % 10, second / 10);
-            add(own ? e.own_list_of_category[category] : e.opp_list_of_category[category], c);
+            add(own ? e.tables.own_list_of_category[category] : e.tables.opp_list_of_category[category], c);
             if (category == 24) add(own ? 19 : 21, c);
             if (category == 25) add(own ? 20 : 22, c);
         }
@@ -420,7 +420,7 @@ void fill_threat_lists(Engine& e) {
 
 bool all_empty_cells(const Engine& e, const int16_t* list, int from = 1) {
     for (int i = from; i <= list[0]; ++i)
-        if (list[i] < 0 || list[i] >= CELLS || e.board[list[i]] != EMPTY) return false;
+        if (list[i] < 0 || list[i] >= CELLS || e.pos.board[list[i]] != EMPTY) return false;
     return true;
 }
 
@@ -428,10 +428,10 @@ template <int S>
 void run_every_detector(Engine& e, Tally& tally) {
     constexpr int T = S ^ 3;
     fill_threat_lists<S>(e);
-    std::memset(e.cell_mark, 0, sizeof e.cell_mark);
-    std::memset(e.defence_mark, 0, sizeof e.defence_mark);
+    std::memset(e.gen.cell_mark, 0, sizeof e.gen.cell_mark);
+    std::memset(e.gen.defence_mark, 0, sizeof e.gen.defence_mark);
     const BoardSnapshot before(e);
-    auto list = [&](int n) { return e.threat_lists[n].data(); };
+    auto list = [&](int n) { return e.gen.threat_lists[n].data(); };
     int16_t moves[MOVE_LIST_CAPACITY + 1] = {0};
     int16_t set[CELLS + 1];
 
@@ -446,10 +446,10 @@ void run_every_detector(Engine& e, Tally& tally) {
             const bool ok = n == 19 ? test_combo_via_three<S>(e, a, found) : test_combo_via_two<S>(e, a, found);
             if (ok) {
                 ++tally.tests;
-                ASSERT_EQ(e.board[a], S);
-                ASSERT_EQ(e.board[found.e], T);
-                ASSERT_EQ(e.board[found.f], EMPTY);
-                ASSERT_EQ(e.board[found.h], EMPTY);
+                ASSERT_EQ(e.pos.board[a], S);
+                ASSERT_EQ(e.pos.board[found.e], T);
+                ASSERT_EQ(e.pos.board[found.f], EMPTY);
+                ASSERT_EQ(e.pos.board[found.h], EMPTY);
                 take_trial_stone<T>(e, found.e);
                 take_trial_stone<S>(e, a);
             }
@@ -495,9 +495,9 @@ void run_every_detector(Engine& e, Tally& tally) {
     }
     // merit goes to empty cells only
     for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c] == EMPTY) continue;
-        ASSERT_EQ(e.cell_mark[c], 0) << c;
-        ASSERT_EQ(e.defence_mark[c], 0) << c;
+        if (e.pos.board[c] == EMPTY) continue;
+        ASSERT_EQ(e.gen.cell_mark[c], 0) << c;
+        ASSERT_EQ(e.gen.defence_mark[c], 0) << c;
     }
 }
 
@@ -514,7 +514,7 @@ TEST(ThreatDetectors, RandomPositionsLeaveTheBoardAsItWas) {
         int side = SIDE_X;
         for (int k = 0; k < stones; ++k) {
             const int c = cell_at(lo + static_cast<int>(rng() % span), lo + static_cast<int>(rng() % span));
-            if (e.board[c] != EMPTY) continue;
+            if (e.pos.board[c] != EMPTY) continue;
             place_stone(e, c, side);
             side ^= 3;
         }

@@ -24,8 +24,8 @@ struct NodeClock : FixedPlatform {
     uint64_t nodes_per_ms = 1;
     uint64_t jump_at = UINT64_MAX;
     int64_t elapsed_ms() override {
-        if (e->nodes >= jump_at) return int64_t{1} << 40;
-        return static_cast<int64_t>(e->nodes / nodes_per_ms);
+        if (e->search.nodes >= jump_at) return int64_t{1} << 40;
+        return static_cast<int64_t>(e->search.nodes / nodes_per_ms);
     }
 };
 
@@ -39,56 +39,56 @@ struct Position {
     Position(const Position&) = delete;
     Position() {
         t.play(test::first_stones(test::GAME_A, 16));
-        e.move_number = 17;
-        e.root_budget = BUDGET;
+        e.game.move_number = 17;
+        e.search.root_budget = BUDGET;
         clock.e = &e;
         e.platform = &clock;
-        e.no_time_limit = 0;
-        e.time_limit_ms = 1000000;
+        e.limits.no_time_limit = 0;
+        e.limits.time_limit_ms = 1000000;
     }
 };
 
 
 void expect_same_result(const Engine& a, const Engine& b) {
-    EXPECT_EQ(a.root_decision, b.root_decision);
-    EXPECT_EQ(a.best_score, b.best_score);
-    for (int k = 0; k < 64; ++k) EXPECT_EQ(a.best_line[k], b.best_line[k]) << "entry " << k;
+    EXPECT_EQ(a.search.root_decision, b.search.root_decision);
+    EXPECT_EQ(a.search.best_score, b.search.best_score);
+    for (int k = 0; k < 64; ++k) EXPECT_EQ(a.search.best_line[k], b.search.best_line[k]) << "entry " << k;
 }
 
 TEST(Deepening, FinishedDeeperSearchesArePlayedUntilTheNextWouldNotFit) {
     Position exact;
     search_root(exact.e, SIDE_X);
-    const uint64_t first_nodes = exact.e.nodes;
+    const uint64_t first_nodes = exact.e.search.nodes;
 
     Position p;
     const test::BoardSnapshot before(p.e);
-    p.e.time_limit_ms = static_cast<int32_t>(12 * first_nodes);  // 1 ms a node: room for two more
+    p.e.limits.time_limit_ms = static_cast<int32_t>(12 * first_nodes);  // 1 ms a node: room for two more
     search_root_deepening(p.e, SIDE_X);
 
-    ASSERT_EQ(p.e.deepening_count, 3);
-    const DeepeningStep& first = p.e.deepening[0];
+    ASSERT_EQ(p.e.search.deepening_count, 3);
+    const DeepeningStep& first = p.e.search.deepening[0];
     EXPECT_EQ(first.budget, BUDGET);
     EXPECT_EQ(first.nodes, first_nodes);
-    EXPECT_EQ(first.move, exact.e.best_line[1]);
-    for (int i = 0; i < p.e.deepening_count; ++i) {
+    EXPECT_EQ(first.move, exact.e.search.best_line[1]);
+    for (int i = 0; i < p.e.search.deepening_count; ++i) {
         SCOPED_TRACE(i);
-        const DeepeningStep& s = p.e.deepening[i];
+        const DeepeningStep& s = p.e.search.deepening[i];
         EXPECT_EQ(s.finished, 1);
         EXPECT_EQ(s.ms, static_cast<int64_t>(s.nodes));
         if (i > 0) {
-            EXPECT_EQ(s.budget, DEEPEN_FACTOR * p.e.deepening[i - 1].budget);
+            EXPECT_EQ(s.budget, DEEPEN_FACTOR * p.e.search.deepening[i - 1].budget);
         }
     }
-    const DeepeningStep& last = p.e.deepening[p.e.deepening_count - 1];
-    EXPECT_EQ(p.e.budget_reached, last.budget);
-    EXPECT_EQ(p.e.root_budget, last.budget);
-    EXPECT_EQ(p.e.best_line[1], last.move);
+    const DeepeningStep& last = p.e.search.deepening[p.e.search.deepening_count - 1];
+    EXPECT_EQ(p.e.search.budget_reached, last.budget);
+    EXPECT_EQ(p.e.search.root_budget, last.budget);
+    EXPECT_EQ(p.e.search.best_line[1], last.move);
     // It stopped because the next search was not expected to end in time, and every
     // search it started was expected to.
-    EXPECT_GT(p.clock.elapsed_ms() + next_search_ms(p.e), p.e.time_limit_ms);
+    EXPECT_GT(p.clock.elapsed_ms() + next_search_ms(p.e), p.e.limits.time_limit_ms);
     EXPECT_TRUE(before.same_as(p.e));
-    EXPECT_EQ(p.e.depth_limit, 21);
-    EXPECT_EQ(p.e.extension_count, 0);
+    EXPECT_EQ(p.e.search.depth_limit, 21);
+    EXPECT_EQ(p.e.search.extension_count, 0);
 }
 
 TEST(Deepening, ASearchCutByTheClockIsDiscarded) {
@@ -96,15 +96,15 @@ TEST(Deepening, ASearchCutByTheClockIsDiscarded) {
     search_root(exact.e, SIDE_X);
     Position p;
     p.clock.nodes_per_ms = UINT64_MAX;           // no time passes ...
-    p.clock.jump_at = exact.e.nodes + 50;        // ... until 50 nodes into the second search
+    p.clock.jump_at = exact.e.search.nodes + 50;        // ... until 50 nodes into the second search
     search_root_deepening(p.e, SIDE_X);
-    ASSERT_EQ(p.e.deepening_count, 2);
-    EXPECT_EQ(p.e.deepening[0].finished, 1);
-    EXPECT_EQ(p.e.deepening[1].finished, 0);
-    EXPECT_EQ(p.e.deepening[1].budget, DEEPEN_FACTOR * BUDGET);
+    ASSERT_EQ(p.e.search.deepening_count, 2);
+    EXPECT_EQ(p.e.search.deepening[0].finished, 1);
+    EXPECT_EQ(p.e.search.deepening[1].finished, 0);
+    EXPECT_EQ(p.e.search.deepening[1].budget, DEEPEN_FACTOR * BUDGET);
     expect_same_result(p.e, exact.e);
-    EXPECT_EQ(p.e.budget_reached, BUDGET);
-    EXPECT_EQ(p.e.root_budget, BUDGET);
+    EXPECT_EQ(p.e.search.budget_reached, BUDGET);
+    EXPECT_EQ(p.e.search.root_budget, BUDGET);
 }
 
 TEST(Deepening, TheFirstSearchRunsUnderTheClockAsTheExactOne) {
@@ -118,11 +118,11 @@ TEST(Deepening, TheFirstSearchRunsUnderTheClockAsTheExactOne) {
     Position p;
     cut(p);
     search_root_deepening(p.e, SIDE_X);
-    ASSERT_EQ(p.e.deepening_count, 1);
-    EXPECT_EQ(p.e.deepening[0].finished, 0);
-    EXPECT_EQ(p.e.nodes, exact.e.nodes);
+    ASSERT_EQ(p.e.search.deepening_count, 1);
+    EXPECT_EQ(p.e.search.deepening[0].finished, 0);
+    EXPECT_EQ(p.e.search.nodes, exact.e.search.nodes);
     expect_same_result(p.e, exact.e);
-    EXPECT_EQ(p.e.budget_reached, BUDGET);
+    EXPECT_EQ(p.e.search.budget_reached, BUDGET);
 }
 
 TEST(Deepening, SettledRootsAreNotSearchedAgain) {
@@ -141,16 +141,16 @@ TEST(Deepening, SettledRootsAreNotSearchedAgain) {
         SearchEngine t;
         Engine& e = t.e;
         t.play(c.stones);
-        e.move_number = 17;
-        e.root_budget = BUDGET;  // no clock: only a settled root stops the deepening
+        e.game.move_number = 17;
+        e.search.root_budget = BUDGET;  // no clock: only a settled root stops the deepening
         search_root_deepening(e, SIDE_X);
-        EXPECT_EQ(e.deepening_count, 1);
+        EXPECT_EQ(e.search.deepening_count, 1);
         if (c.searched) {
-            EXPECT_GE(e.best_score, 20000);
+            EXPECT_GE(e.search.best_score, 20000);
         } else {
-            EXPECT_EQ(e.nodes, 0u);
+            EXPECT_EQ(e.search.nodes, 0u);
         }
-        EXPECT_EQ(e.budget_reached, BUDGET);
+        EXPECT_EQ(e.search.budget_reached, BUDGET);
     }
 }
 
@@ -167,27 +167,27 @@ TEST(Deepening, TheNextSearchIsExpectedToGrowAsTheLastDid) {
         {1000, 9000, 300, 1200},// at most the budget's factor, 4
     };
     for (const Case& c : cases) {
-        auto engine = make_engine(nullptr);
+        test::OwnedEngine engine(nullptr);
         Engine& e = *engine;
-        if (c.nodes_before) e.deepening[e.deepening_count++] = {BUDGET, c.nodes_before, 1, -1, 1};
-        e.deepening[e.deepening_count++] = {4 * BUDGET, c.nodes_last, c.ms_last, -1, 1};
+        if (c.nodes_before) e.search.deepening[e.search.deepening_count++] = {BUDGET, c.nodes_before, 1, -1, 1};
+        e.search.deepening[e.search.deepening_count++] = {4 * BUDGET, c.nodes_last, c.ms_last, -1, 1};
         EXPECT_EQ(next_search_ms(e), c.expected) << c.nodes_before << " " << c.nodes_last << " " << c.ms_last;
     }
 }
 
 TEST(Deepening, TheSummaryNamesTheBudgetReached) {
-    auto engine = make_engine(nullptr);
+    test::OwnedEngine engine(nullptr);
     Engine& e = *engine;
-    e.think_ran = 1;
-    e.root_decision = ROOT_SEARCHED;
-    e.best_score = 17;
-    e.best_line[0] = 1;
-    e.best_line[1] = 9 * 20 + 11;
-    e.nodes = 480;
-    e.budget_reached = 8000000;
-    EXPECT_EQ(search_summary(e, e.best_line[1]), "score 17 line 11,9 nodes 480");
-    e.deepen = 1;
-    EXPECT_EQ(search_summary(e, e.best_line[1]), "score 17 line 11,9 nodes 480 budget 8000000");
+    e.search.think_ran = 1;
+    e.search.root_decision = ROOT_SEARCHED;
+    e.search.best_score = 17;
+    e.search.best_line[0] = 1;
+    e.search.best_line[1] = 9 * 20 + 11;
+    e.search.nodes = 480;
+    e.search.budget_reached = 8000000;
+    EXPECT_EQ(search_summary(e, e.search.best_line[1]), "score 17 line 11,9 nodes 480");
+    e.search.deepen = 1;
+    EXPECT_EQ(search_summary(e, e.search.best_line[1]), "score 17 line 11,9 nodes 480 budget 8000000");
 }
 
 }  // namespace

@@ -73,10 +73,10 @@ TEST(DefendFourThree, WorkedPosition) {
     TestEngine t;
     o_four_three(t);
     const int a = cell_at(7, 10);
-    rank_lines_o(t.e, a);
-    EXPECT_EQ(t.e.ranked_class[0], 29);
-    EXPECT_EQ(t.e.ranked_class[1], 34);
-    EXPECT_EQ(t.e.ranked_class[2], 78);
+    LineRanking r = rank_lines<SIDE_O>(t.e, a);
+    EXPECT_EQ(r.ranked_class[0], 29);
+    EXPECT_EQ(r.ranked_class[1], 34);
+    EXPECT_EQ(r.ranked_class[2], 78);
     DefenceList l;
     const BoardSnapshot before(t.e);
     EXPECT_TRUE(defend_four_three<SIDE_X>(t.e, a, l.e));
@@ -121,8 +121,8 @@ TEST(DefendFourThree, OpenThreeOtherThanPlainListsEveryFourCell) {
     t.o({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 13}});
     t.x({{3, 10}});
     const int a = cell_at(7, 10);
-    rank_lines_o(t.e, a);
-    ASSERT_EQ(t.e.ranked_class[1], 36);
+    LineRanking r = rank_lines<SIDE_O>(t.e, a);
+    ASSERT_EQ(r.ranked_class[1], 36);
     DefenceList l;
     EXPECT_TRUE(defend_four_three<SIDE_X>(t.e, a, l.e));
     EXPECT_EQ(l.cells(), (Cells{{8, 10}, {7, 9}, {7, 12}, {7, 14}, {7, 10}}));

@@ -20,7 +20,7 @@ struct PaddedBoard {
     explicit PaddedBoard(const Engine& e) {
         for (auto& row : v)
             for (auto& x : row) x = OFF;
-        for (int c = 0; c < CELLS; ++c) v[c / 20 + 4][c % 20 + 4] = static_cast<int8_t>(e.board[c]);
+        for (int c = 0; c < CELLS; ++c) v[c / 20 + 4][c % 20 + 4] = static_cast<int8_t>(e.pos.board[c]);
     }
 };
 
@@ -56,7 +56,7 @@ inline int reference_code(const Engine& e, int c, int d, int s) {
 }
 
 inline int reference_value(const Engine& e, int code) {
-    const int cls = e.line_class[code];
+    const int cls = e.tables.line_class[code];
     return LEVEL_VALUE[cls / 10] + LEVEL_VALUE[cls % 10];
 }
 
@@ -66,23 +66,23 @@ inline std::string check_against_reference(const Engine& e, bool scores = true) 
     const PaddedBoard b(e);
     for (int c = 0; c < CELLS; ++c) {
         auto at = [c] { return "cell " + std::to_string(c) + ": "; };
-        if (e.board[c] != 0) {
-            if (scores && (e.score_x[c] != 0 || e.score_o[c] != 0)) return at() + "occupied cell with a score";
+        if (e.pos.board[c] != 0) {
+            if (scores && (e.pos.score_x[c] != 0 || e.pos.score_o[c] != 0)) return at() + "occupied cell with a score";
             continue;
         }
         int rx[4], ro[4], sx = 0, so = 0;
         for (int d = 0; d < 4; ++d) {
             reference_codes(b, c, d, rx[d], ro[d]);
-            if (e.code_x[c][d] != rx[d] || e.code_o[c][d] != ro[d])
-                return at() + "dir " + std::to_string(d) + " codes " + std::to_string(e.code_x[c][d]) + "/" +
-                       std::to_string(e.code_o[c][d]) + ", expected " + std::to_string(rx[d]) + "/" +
+            if (e.pos.code_x[c][d] != rx[d] || e.pos.code_o[c][d] != ro[d])
+                return at() + "dir " + std::to_string(d) + " codes " + std::to_string(e.pos.code_x[c][d]) + "/" +
+                       std::to_string(e.pos.code_o[c][d]) + ", expected " + std::to_string(rx[d]) + "/" +
                        std::to_string(ro[d]);
             sx += 2 * reference_value(e, rx[d]) + reference_value(e, ro[d]);
             so += 2 * reference_value(e, ro[d]) + reference_value(e, rx[d]);
         }
         if (!scores) continue;
-        if (e.score_x[c] != sx || e.score_o[c] != so)
-            return at() + "scores " + std::to_string(e.score_x[c]) + "/" + std::to_string(e.score_o[c]) +
+        if (e.pos.score_x[c] != sx || e.pos.score_o[c] != so)
+            return at() + "scores " + std::to_string(e.pos.score_x[c]) + "/" + std::to_string(e.pos.score_o[c]) +
                    ", expected " + std::to_string(sx) + "/" + std::to_string(so);
     }
     return "";

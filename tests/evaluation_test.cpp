@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "board/params.h"
+#include "eval/params.h"
 #include "board/place_stone.h"
 #include "tests/eval_reference.h"
 #include "tests/support.h"
@@ -19,12 +19,9 @@ using namespace pentad;
 using pentad::test::cell_at;
 using pentad::test::TestEngine;
 
-TEST(EvaluationParams, SetParamsFillsTheBlockAndLeavesLeafWidth) {
-    FixedPlatform platform;
-    auto e = make_engine(&platform);
-    e->params.leaf_width = 7;
-    set_params(*e);
-    const Params& p = e->params;
+TEST(EvaluationParams, SetParamsFillsTheBlock) {
+    Params p{};
+    set_params(p);
     for (int level = 0; level < 10; ++level) EXPECT_EQ(p.level_value[level], test::LEVEL_VALUE[level]) << level;
     EXPECT_EQ(p.counter_five_bonus, 185);
     EXPECT_EQ(p.mark_bonus, 150);
@@ -32,7 +29,6 @@ TEST(EvaluationParams, SetParamsFillsTheBlockAndLeavesLeafWidth) {
     EXPECT_EQ(p.leaf_four_weight, 40);
     EXPECT_EQ(p.path_weight, 305);
     EXPECT_EQ(p.defence_value, 185);
-    EXPECT_EQ(p.leaf_width, 7);
 }
 
 TEST(Evaluation, LineValuesOfEveryClass) {
@@ -49,9 +45,9 @@ TEST(Evaluation, LineValuesOfEveryClass) {
     for (const Case& c : table) expected[c.cls] = c.value;
     int seen[100] = {};
     for (int code = 0; code < CODES; ++code) {
-        const int cls = t.e.line_class[code];
+        const int cls = t.e.tables.line_class[code];
         ASSERT_NE(expected[cls], -1) << "class " << cls << " at code " << code;
-        ASSERT_EQ(t.e.line_value[code], expected[cls]) << "code " << code;
+        ASSERT_EQ(t.e.tables.line_value[code], expected[cls]) << "code " << code;
         ++seen[cls];
     }
     for (const Case& c : table) EXPECT_GT(seen[c.cls], 0) << "class " << c.cls;
@@ -61,18 +57,18 @@ TEST(Evaluation, EmptyBoardScores) {
     TestEngine t;
     for (int y = 4; y <= 15; ++y)
         for (int x = 4; x <= 15; ++x) {
-            ASSERT_EQ(t.e.score_x[cell_at(x, y)], 36) << x << "," << y;
-            ASSERT_EQ(t.e.score_o[cell_at(x, y)], 36) << x << "," << y;
+            ASSERT_EQ(t.e.pos.score_x[cell_at(x, y)], 36) << x << "," << y;
+            ASSERT_EQ(t.e.pos.score_o[cell_at(x, y)], 36) << x << "," << y;
         }
     struct Case { int x, y, score; };
     for (Case c : {Case{0, 0, 9}, Case{0, 9, 18}, Case{1, 1, 18}, Case{2, 2, 21}, Case{3, 3, 24},
                    Case{19, 19, 9}, Case{19, 0, 9}, Case{0, 19, 9}}) {
-        EXPECT_EQ(t.e.score_x[cell_at(c.x, c.y)], c.score) << c.x << "," << c.y;
-        EXPECT_EQ(t.e.score_o[cell_at(c.x, c.y)], c.score) << c.x << "," << c.y;
+        EXPECT_EQ(t.e.pos.score_x[cell_at(c.x, c.y)], c.score) << c.x << "," << c.y;
+        EXPECT_EQ(t.e.pos.score_o[cell_at(c.x, c.y)], c.score) << c.x << "," << c.y;
     }
     EXPECT_EQ(test::check_against_reference(t.e), "");
-    EXPECT_EQ(t.e.score_x[CELLS], SCORE_SENTINEL);
-    EXPECT_EQ(t.e.score_o[CELLS], SCORE_SENTINEL);
+    EXPECT_EQ(t.e.pos.score_x[CELLS], SCORE_SENTINEL);
+    EXPECT_EQ(t.e.pos.score_o[CELLS], SCORE_SENTINEL);
 }
 
 TEST(Evaluation, NeighbourScoresAfterTwoStonesAndTheirTakeBack) {
@@ -81,43 +77,41 @@ TEST(Evaluation, NeighbourScoresAfterTwoStonesAndTheirTakeBack) {
     const int c99 = cell_at(9, 9), c10 = cell_at(10, 9), c11 = cell_at(11, 9);
 
     place_stone(e, c99, SIDE_X);
-    EXPECT_EQ(e.cur_cell, c99);
-    EXPECT_EQ(e.board[c99], SIDE_X);
-    EXPECT_EQ(e.code_x[c10][0], 81);
-    EXPECT_EQ(e.code_o[c10][0], 162);
-    EXPECT_EQ(e.line_class[e.code_x[c10][0]], 56);
-    EXPECT_EQ(e.line_class[e.code_o[c10][0]], 89);
-    EXPECT_EQ(e.score_x[c10], 180);
-    EXPECT_EQ(e.score_o[c10], 105);
-    EXPECT_EQ(e.score_x[c11], 157);
-    EXPECT_EQ(e.score_o[c11], 95);
-    EXPECT_EQ(e.score_x[c99], 0);
-    EXPECT_EQ(e.score_o[c99], 0);
-    EXPECT_EQ(e.saved_score_x[c99], 36);
-    EXPECT_EQ(e.saved_score_o[c99], 36);
+    EXPECT_EQ(e.pos.board[c99], SIDE_X);
+    EXPECT_EQ(e.pos.code_x[c10][0], 81);
+    EXPECT_EQ(e.pos.code_o[c10][0], 162);
+    EXPECT_EQ(e.tables.line_class[e.pos.code_x[c10][0]], 56);
+    EXPECT_EQ(e.tables.line_class[e.pos.code_o[c10][0]], 89);
+    EXPECT_EQ(e.pos.score_x[c10], 180);
+    EXPECT_EQ(e.pos.score_o[c10], 105);
+    EXPECT_EQ(e.pos.score_x[c11], 157);
+    EXPECT_EQ(e.pos.score_o[c11], 95);
+    EXPECT_EQ(e.pos.score_x[c99], 0);
+    EXPECT_EQ(e.pos.score_o[c99], 0);
+    EXPECT_EQ(e.pos.saved_score_x[c99], 36);
+    EXPECT_EQ(e.pos.saved_score_o[c99], 36);
 
     place_stone(e, c10, SIDE_O);
-    EXPECT_EQ(e.score_x[c11], 42);
-    EXPECT_EQ(e.score_o[c11], 54);
+    EXPECT_EQ(e.pos.score_x[c11], 42);
+    EXPECT_EQ(e.pos.score_o[c11], 54);
     // The X stone two cells behind, with the O stone between, is still in the window.
-    EXPECT_EQ(e.code_x[c11][0], 243 * 1 + 81 * 2);
-    EXPECT_EQ(e.code_o[c11][0], 243 * 2 + 81 * 1);
-    EXPECT_EQ(e.score_x[c10], 0);
-    EXPECT_EQ(e.score_o[c10], 0);
-    EXPECT_EQ(e.saved_score_x[c10], 180);
-    EXPECT_EQ(e.saved_score_o[c10], 105);
+    EXPECT_EQ(e.pos.code_x[c11][0], 243 * 1 + 81 * 2);
+    EXPECT_EQ(e.pos.code_o[c11][0], 243 * 2 + 81 * 1);
+    EXPECT_EQ(e.pos.score_x[c10], 0);
+    EXPECT_EQ(e.pos.score_o[c10], 0);
+    EXPECT_EQ(e.pos.saved_score_x[c10], 180);
+    EXPECT_EQ(e.pos.saved_score_o[c10], 105);
     EXPECT_EQ(test::check_against_reference(e), "");
 
     place_stone(e, c10, EMPTY);
-    EXPECT_EQ(e.cur_cell, c10);
-    EXPECT_EQ(e.board[c10], EMPTY);
-    EXPECT_EQ(e.score_x[c10], 180);
-    EXPECT_EQ(e.score_o[c10], 105);
+    EXPECT_EQ(e.pos.board[c10], EMPTY);
+    EXPECT_EQ(e.pos.score_x[c10], 180);
+    EXPECT_EQ(e.pos.score_o[c10], 105);
     remove_stone(e, c99);
     for (int y = 4; y <= 15; ++y)
         for (int x = 4; x <= 15; ++x) {
-            ASSERT_EQ(e.score_x[cell_at(x, y)], 36) << x << "," << y;
-            ASSERT_EQ(e.score_o[cell_at(x, y)], 36) << x << "," << y;
+            ASSERT_EQ(e.pos.score_x[cell_at(x, y)], 36) << x << "," << y;
+            ASSERT_EQ(e.pos.score_o[cell_at(x, y)], 36) << x << "," << y;
         }
     EXPECT_EQ(test::check_against_reference(e), "");
 }
@@ -130,15 +124,15 @@ TEST(Evaluation, StoneCellKeepsItsCodesAndTheSentinelStays) {
     t.o({{19, 19}, {2, 2}});
     const int c = cell_at(3, 3);
     uint16_t cx[4], co[4];
-    std::memcpy(cx, e.code_x[c], sizeof cx);
-    std::memcpy(co, e.code_o[c], sizeof co);
+    std::memcpy(cx, e.pos.code_x[c], sizeof cx);
+    std::memcpy(co, e.pos.code_o[c], sizeof co);
     place_stone(e, c, SIDE_X);
-    EXPECT_EQ(std::memcmp(cx, e.code_x[c], sizeof cx), 0);
-    EXPECT_EQ(std::memcmp(co, e.code_o[c], sizeof co), 0);
+    EXPECT_EQ(std::memcmp(cx, e.pos.code_x[c], sizeof cx), 0);
+    EXPECT_EQ(std::memcmp(co, e.pos.code_o[c], sizeof co), 0);
     place_stone(e, c, EMPTY);
-    EXPECT_EQ(std::memcmp(cx, e.code_x[c], sizeof cx), 0);
-    EXPECT_EQ(e.score_x[CELLS], SCORE_SENTINEL);
-    EXPECT_EQ(e.score_o[CELLS], SCORE_SENTINEL);
+    EXPECT_EQ(std::memcmp(cx, e.pos.code_x[c], sizeof cx), 0);
+    EXPECT_EQ(e.pos.score_x[CELLS], SCORE_SENTINEL);
+    EXPECT_EQ(e.pos.score_o[CELLS], SCORE_SENTINEL);
     EXPECT_EQ(test::check_against_reference(e), "");
 }
 
@@ -167,7 +161,7 @@ TEST(Evaluation, IncrementalStateMatchesRecomputationOnRandomSequences) {
             } else {
                 int c;
                 do c = cell_at(x0 + draw(size), y0 + draw(size));
-                while (e.board[c] != EMPTY);
+                while (e.pos.board[c] != EMPTY);
                 place_stone(e, c, draw(4) ? major : 3 - major);
                 stack.push_back(c);
             }
@@ -183,7 +177,7 @@ TEST(Evaluation, IncrementalStateMatchesRecomputationOnRandomSequences) {
         }
     }
     EXPECT_GT(checks, 15000) << checks;
-    EXPECT_EQ(e.score_x[CELLS], SCORE_SENTINEL);
+    EXPECT_EQ(e.pos.score_x[CELLS], SCORE_SENTINEL);
 }
 
 }  // namespace

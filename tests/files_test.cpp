@@ -11,6 +11,7 @@
 
 #include "common/engine.h"
 #include "driver/files.h"
+#include "tests/support.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -18,13 +19,20 @@ namespace {
 
 using test::TempDir;
 
+// The path of one protocol file, found as a run finds its files.
+std::string protocol_file(const std::string& dir, const char* name) {
+    std::string path;
+    find_protocol_files(dir, &name, 1, &path);
+    return path;
+}
+
 struct Fresh {
     FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
+    test::OwnedEngine engine{&platform};
+    Engine& e = engine.e;
 };
 
-std::string row_of(const Engine& e, int row) { return std::string(e.board_letters + 20 * row, 20); }
+std::string row_of(const Engine& e, int row) { return std::string(e.game.board_letters + 20 * row, 20); }
 
 std::string rows(int n, const std::string& line, const std::string& end = "\n") {
     std::string text;
@@ -43,11 +51,11 @@ TEST(BoardFile, TwentyLinesOfTwentyCharacters) {
     text[21 * 2 + 5] = 'O';   // row 2, column 5
     text[21 * 19 + 19] = 'x'; // cell 399
     read_board_text(f.e, text);
-    EXPECT_EQ(f.e.board_letters[0], 'X');
-    EXPECT_EQ(f.e.board_letters[45], 'O');
-    EXPECT_EQ(f.e.board_letters[399], 'X');
+    EXPECT_EQ(f.e.game.board_letters[0], 'X');
+    EXPECT_EQ(f.e.game.board_letters[45], 'O');
+    EXPECT_EQ(f.e.game.board_letters[399], 'X');
     int stones = 0;
-    for (char c : f.e.board_letters) stones += c != '-';
+    for (char c : f.e.game.board_letters) stones += c != '-';
     EXPECT_EQ(stones, 3);
 }
 
@@ -64,7 +72,7 @@ TEST(BoardFile, LowercaseAndDotsReadAsUppercaseAndDashes) {
     std::string row_lower = "..x.o...............";
     read_board_text(upper.e, rows(20, row));
     read_board_text(lower.e, rows(20, row_lower));
-    EXPECT_EQ(std::string(upper.e.board_letters, 400), std::string(lower.e.board_letters, 400));
+    EXPECT_EQ(std::string(upper.e.game.board_letters, 400), std::string(lower.e.game.board_letters, 400));
 }
 
 TEST(BoardFile, OnlyTheFirstTwentyCharactersOfALineCount) {
@@ -105,8 +113,8 @@ TEST(BoardFile, TokensAreSeparatedByAnyWhiteSpace) {
     read_board_text(lf.e, rows(20, row));
     read_board_text(crlf.e, rows(20, row, "\r\n"));
     read_board_text(mixed.e, "  \t\v\f" + rows(20, row, " \t\r\n\n"));
-    EXPECT_EQ(std::string(lf.e.board_letters, 400), std::string(crlf.e.board_letters, 400));
-    EXPECT_EQ(std::string(lf.e.board_letters, 400), std::string(mixed.e.board_letters, 400));
+    EXPECT_EQ(std::string(lf.e.game.board_letters, 400), std::string(crlf.e.game.board_letters, 400));
+    EXPECT_EQ(std::string(lf.e.game.board_letters, 400), std::string(mixed.e.game.board_letters, 400));
     EXPECT_EQ(row_of(lf.e, 7), row);
 }
 
@@ -140,7 +148,7 @@ TEST(BoardFile, HugeTokensAndBinaryBytesAreConsumedSafely) {
     read_board_text(f.e, text);
     EXPECT_EQ(row_of(f.e, 0), std::string(20, 'X'));
     EXPECT_EQ(row_of(f.e, 1), "O-O-O---------------");
-    for (char c : f.e.board_letters) EXPECT_TRUE(c == 'X' || c == 'O' || c == '-');
+    for (char c : f.e.game.board_letters) EXPECT_TRUE(c == 'X' || c == 'O' || c == '-');
 }
 
 TEST(BoardFile, ReadFromAFileIncludingNulBytes) {
@@ -192,10 +200,10 @@ TEST(ProtocolFiles, AnythingButARegularFileCountsAsMissing) {
         EXPECT_EQ(read_side_letter(f.e, path), FileRead::not_found) << name;
         EXPECT_EQ(read_board(f.e, path), FileRead::not_found) << name;
         read_time_limits(f.e, path);
-        EXPECT_EQ(f.e.turn_time_s, 30) << name;
-        EXPECT_EQ(f.e.game_time_ms, 180000) << name;  // the defaults of an absent file
+        EXPECT_EQ(f.e.limits.turn_time_s, 30) << name;
+        EXPECT_EQ(f.e.limits.game_time_ms, 180000) << name;  // the defaults of an absent file
         read_info_file(f.e, path);
-        EXPECT_EQ(f.e.info_timeout_turn_ms, 0) << name;
+        EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0) << name;
         EXPECT_FALSE(write_message(path, "score 0")) << name;  // no wait for a reader either
     }
 }
@@ -219,7 +227,7 @@ TEST(SideFile, OnlyTheVeryFirstCharacterCounts) {
         dir.write("tah.dat", c.content);
         EXPECT_EQ(read_side_letter(f.e, dir.file("tah.dat")), c.result) << '"' << c.content << '"';
         if (c.result == FileRead::ok) {
-            EXPECT_EQ(f.e.side_letter, c.content[0]);
+            EXPECT_EQ(f.e.game.side_letter, c.content[0]);
         }
     }
     Fresh f;
@@ -255,20 +263,20 @@ TEST(TimeFile, ValuesAndFallbacks) {
         Fresh f;
         dir.write("timeouts.dat", c.content);
         read_time_limits(f.e, dir.file("timeouts.dat"));
-        EXPECT_EQ(f.e.turn_time_s, c.turn_s) << '"' << c.content << '"';
-        EXPECT_EQ(f.e.game_time_ms, c.game_ms) << '"' << c.content << '"';
+        EXPECT_EQ(f.e.limits.turn_time_s, c.turn_s) << '"' << c.content << '"';
+        EXPECT_EQ(f.e.limits.game_time_ms, c.game_ms) << '"' << c.content << '"';
     }
 }
 
 TEST(TimeFile, AbsentFileGivesTheDefaults) {
     Fresh f;
     read_time_limits(f.e, "");
-    EXPECT_EQ(f.e.turn_time_s, 30);
-    EXPECT_EQ(f.e.game_time_ms, 180000);
-    f.e.turn_time_s = 1;
+    EXPECT_EQ(f.e.limits.turn_time_s, 30);
+    EXPECT_EQ(f.e.limits.game_time_ms, 180000);
+    f.e.limits.turn_time_s = 1;
     read_time_limits(f.e, "/nonexistent/timeouts.dat");
-    EXPECT_EQ(f.e.turn_time_s, 30);
-    EXPECT_EQ(f.e.game_time_ms, 180000);
+    EXPECT_EQ(f.e.limits.turn_time_s, 30);
+    EXPECT_EQ(f.e.limits.game_time_ms, 180000);
 }
 
 // ---- INFO.DAT
@@ -298,13 +306,15 @@ TEST(InfoFile, APositiveTimeoutTurnSetsTheCap) {
         {"\xEF\xBBtimeout_turn 100\n", 0},
     };
     for (const Case& c : cases) {
+        TempDir dir;
+        dir.write("info.dat", c.content);
         Fresh f;
-        read_info_text(f.e, c.content);
-        EXPECT_EQ(f.e.info_timeout_turn_ms, c.ms) << '"' << c.content.substr(0, 60) << '"';
+        read_info_file(f.e, dir.file("info.dat"));
+        EXPECT_EQ(f.e.limits.info_timeout_turn_ms, c.ms) << '"' << c.content.substr(0, 60) << '"';
     }
     Fresh f;
     read_info_file(f.e, "/nonexistent/info.dat");
-    EXPECT_EQ(f.e.info_timeout_turn_ms, 0);
+    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0);
 }
 
 // The time file and INFO.DAT end at the bound as well.
@@ -313,26 +323,26 @@ TEST(InfoFile, HugeFilesAreReadUpToABound) {
     Fresh f;
     dir.write("info.dat", std::string(MAX_FILE_BYTES, ' ') + "timeout_turn 700\n");
     read_info_file(f.e, dir.file("info.dat"));
-    EXPECT_EQ(f.e.info_timeout_turn_ms, 0);  // beyond the bound: not read
+    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 0);  // beyond the bound: not read
     dir.write("info.dat", std::string(MAX_FILE_BYTES - 20, ' ') + "timeout_turn 700\n");
     read_info_file(f.e, dir.file("info.dat"));
-    EXPECT_EQ(f.e.info_timeout_turn_ms, 700);
+    EXPECT_EQ(f.e.limits.info_timeout_turn_ms, 700);
 }
 
 // ---- names and the move file
 
 TEST(FileNames, ExactLowercaseNameFirstThenAnyCase) {
     TempDir dir;
-    EXPECT_EQ(find_protocol_file(dir.path, "tah.dat"), "");
+    EXPECT_EQ(protocol_file(dir.path, "tah.dat"), "");
     dir.write("TAH.DAT", "x");
-    EXPECT_EQ(find_protocol_file(dir.path, "tah.dat"), dir.file("TAH.DAT"));
+    EXPECT_EQ(protocol_file(dir.path, "tah.dat"), dir.file("TAH.DAT"));
     dir.write("Plocha.Dat", "");
-    EXPECT_EQ(find_protocol_file(dir.path, "plocha.dat"), dir.file("Plocha.Dat"));
+    EXPECT_EQ(protocol_file(dir.path, "plocha.dat"), dir.file("Plocha.Dat"));
     dir.write("tah.dat", "o");
-    EXPECT_EQ(find_protocol_file(dir.path, "tah.dat"), dir.file("tah.dat"));
-    EXPECT_EQ(find_protocol_file(dir.path, "timeouts.dat"), "");
+    EXPECT_EQ(protocol_file(dir.path, "tah.dat"), dir.file("tah.dat"));
+    EXPECT_EQ(protocol_file(dir.path, "timeouts.dat"), "");
     dir.write("tah.dat.bak", "");
-    EXPECT_EQ(find_protocol_file(dir.path, "info.dat"), "");
+    EXPECT_EQ(protocol_file(dir.path, "info.dat"), "");
 }
 
 // All names in one call find what each name's own call finds: exact names, other
@@ -346,7 +356,7 @@ TEST(FileNames, SeveralNamesAtOnceAsOneByOne) {
     const char* const names[] = {"tah.dat", "plocha.dat", "timeouts.dat", "info.dat", "msg.dat"};
     std::string paths[5];
     find_protocol_files(dir.path, names, 5, paths);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(paths[i], find_protocol_file(dir.path, names[i])) << names[i];
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(paths[i], protocol_file(dir.path, names[i])) << names[i];
     EXPECT_EQ(paths[1], dir.file("PLOCHA.DAT"));
     EXPECT_EQ(paths[2], "");
     EXPECT_EQ(paths[4], dir.file("Msg.Dat"));

@@ -23,19 +23,18 @@ namespace {
 
 using namespace pentad;
 
-// A zeroed engine with the candidate threshold the table build sets.
+// A fresh engine on the built tables (candidate threshold 22) and a value array.
 struct Bare : ::testing::Test {
     FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
+    test::OwnedEngine engine{&platform};
+    Engine& e = engine.e;
     int16_t values[CELLS + 1] = {};
-    Bare() {
-        e.candidate_threshold = 22;
-        values[CELLS] = SCORE_SENTINEL;
-    }
+    Bare() { values[CELLS] = SCORE_SENTINEL; }
+    // pick_top4 over the values, as (cell, value) per slot.
     std::vector<std::pair<int, int>> picked() const {
+        const Top4Picks p = pick_top4(e, values);
         std::vector<std::pair<int, int>> r;
-        for (int i = 0; i < 4; ++i) r.emplace_back(e.top4_cell[i], e.top4_score[i]);
+        for (int i = 0; i < 4; ++i) r.emplace_back(p.top4_cell[i], p.top4_score[i]);
         return r;
     }
 };
@@ -44,11 +43,9 @@ using Pick = std::vector<std::pair<int, int>>;  // (cell, value) per slot
 
 TEST_F(Bare, PickTop4TieRule) {
     for (int c : {10, 20, 30, 40, 50}) values[c] = 100;
-    pick_top4(e, values);
     EXPECT_EQ(picked(), (Pick{{10, 100}, {20, 100}, {30, 100}, {40, 100}}));
     // The next pass, with the picked cells zeroed, finds the fifth.
     for (int c : {10, 20, 30, 40}) values[c] = 0;
-    pick_top4(e, values);
     EXPECT_EQ(picked(), (Pick{{50, 100}, {-1, 22}, {-1, 22}, {-1, 22}}));
 }
 
@@ -73,7 +70,6 @@ TEST_F(Bare, PickTop4Cases) {
     for (const Case& c : cases) {
         std::fill(values, values + CELLS, int16_t{0});
         for (auto [cell, v] : c.cells) values[cell] = v;
-        pick_top4(e, values);
         EXPECT_EQ(picked(), c.expected);
     }
 }
@@ -81,7 +77,6 @@ TEST_F(Bare, PickTop4Cases) {
 TEST_F(Bare, PickTop4IgnoresTheSentinelSlot) {
     values[CELLS] = -32768;  // any content: the scan ends at the last cell
     values[399] = 90;
-    pick_top4(e, values);
     EXPECT_EQ(picked(), (Pick{{399, 90}, {-1, 22}, {-1, 22}, {-1, 22}}));
 }
 
@@ -118,46 +113,11 @@ TEST_F(Bare, PickTop4MatchesAFullSort) {
             }
             values[c] = v;
         }
-        pick_top4(e, values);
         ASSERT_EQ(picked(), reference_top4(values)) << "round " << round;
     }
 }
 
-TEST_F(Bare, TakeAndRestoreCandidates) {
-    CellList<THREAT_LIST_CAPACITY> list{};
-    e.score_x[50] = 300; e.score_o[50] = 200;
-    e.score_x[60] = 90;  e.score_o[60] = 80;
-    e.score_x[70] = 11;  e.score_o[70] = 12;
-    e.board[70] = SIDE_O;  // occupied: left alone
-    e.saved_score_x[70] = 555; e.saved_score_o[70] = 556;
-
-    take_candidate(e, list.data(), 70);
-    EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(e.excluded_cells[0], 0);
-    EXPECT_EQ(e.score_x[70], 11);
-    EXPECT_EQ(e.saved_score_x[70], 555);
-
-    take_candidate(e, list.data(), 50);
-    take_candidate(e, list.data(), 60);
-    ASSERT_EQ(list.count(), 2);
-    EXPECT_EQ(list[1], 50);
-    EXPECT_EQ(list[2], 60);
-    ASSERT_EQ(e.excluded_cells[0], 2);
-    EXPECT_EQ(e.excluded_cells[1], 50);
-    EXPECT_EQ(e.excluded_cells[2], 60);
-    EXPECT_EQ(e.score_x[50], 0); EXPECT_EQ(e.score_o[50], 0);
-    EXPECT_EQ(e.score_x[60], 0); EXPECT_EQ(e.score_o[60], 0);
-    EXPECT_EQ(e.saved_score_x[50], 300); EXPECT_EQ(e.saved_score_o[50], 200);
-
-    restore_excluded(e);
-    EXPECT_EQ(e.score_x[50], 300); EXPECT_EQ(e.score_o[50], 200);
-    EXPECT_EQ(e.score_x[60], 90);  EXPECT_EQ(e.score_o[60], 80);
-    EXPECT_EQ(e.score_x[70], 11);  EXPECT_EQ(e.score_o[70], 12);
-    EXPECT_EQ(e.excluded_cells[0], 2);  // the record stays for the fallback marking
-    EXPECT_EQ(e.saved_score_x[70], 555);
-}
-
-TEST_F(Bare, ThreatCategoryFromTheRanking) {
+TEST_F(Bare, ThreatCategoryOfTheTwoLowestClasses) {
     struct Case { int best, second, category; };
     const Case cases[] = {
         {0, 0, 0}, {0, 99, 0},
@@ -167,11 +127,6 @@ TEST_F(Bare, ThreatCategoryFromTheRanking) {
         {34, 34, 33}, {36, 99, 36}, {44, 44, 44}, {99, 99, 99}, {78, 78, 77},
     };
     for (const Case& c : cases) {
-        e.ranked_class[0] = static_cast<int8_t>(c.best);
-        e.ranked_class[1] = static_cast<int8_t>(c.second);
-        e.ranked_class[2] = 99;
-        e.ranked_class[3] = 99;
-        EXPECT_EQ(threat_category(e), c.category) << c.best << "/" << c.second;
         EXPECT_EQ(threat_category_of(c.best, c.second), c.category) << c.best << "/" << c.second;
     }
 }
@@ -181,8 +136,8 @@ std::vector<uint16_t> code_of_each_class(const Engine& e) {
     std::vector<uint16_t> codes;
     bool seen[100] = {};
     for (int code = 0; code < CODES; ++code) {
-        if (!seen[e.line_class[code]]) {
-            seen[e.line_class[code]] = true;
+        if (!seen[e.tables.line_class[code]]) {
+            seen[e.tables.line_class[code]] = true;
             codes.push_back(static_cast<uint16_t>(code));
         }
     }
@@ -200,17 +155,17 @@ TEST(Classify, TwoLowestClassesAgreeWithTheRanking) {
     const int n = static_cast<int>(code_of_class.size());
     for (int i = 0; i < n * n * n * n; ++i) {
         for (int d = 0, k = i; d < 4; ++d, k /= n) {
-            e.code_x[cell][d] = code_of_class[k % n];
-            e.code_o[cell][d] = code_of_class[(k + d) % n];
+            e.pos.code_x[cell][d] = code_of_class[k % n];
+            e.pos.code_o[cell][d] = code_of_class[(k + d) % n];
         }
         const TwoLowest x = two_lowest_classes<SIDE_X>(e, cell);
-        rank_lines<SIDE_X>(e, cell);
-        ASSERT_EQ(x.best, e.ranked_class[0]) << i;
-        ASSERT_EQ(x.second, static_cast<uint8_t>(e.ranked_class[1])) << i;
+        LineRanking r = rank_lines<SIDE_X>(e, cell);
+        ASSERT_EQ(x.best, r.ranked_class[0]) << i;
+        ASSERT_EQ(x.second, static_cast<uint8_t>(r.ranked_class[1])) << i;
         const TwoLowest o = two_lowest_classes<SIDE_O>(e, cell);
-        rank_lines<SIDE_O>(e, cell);
-        ASSERT_EQ(o.best, e.ranked_class[0]) << i;
-        ASSERT_EQ(o.second, static_cast<uint8_t>(e.ranked_class[1])) << i;
+        r = rank_lines<SIDE_O>(e, cell);
+        ASSERT_EQ(o.best, r.ranked_class[0]) << i;
+        ASSERT_EQ(o.second, static_cast<uint8_t>(r.ranked_class[1])) << i;
     }
 }
 
@@ -232,10 +187,10 @@ TEST(Classify, TriageTablesFollowTheCategory) {
         for (int second = 0; second < 100; ++second) {
             const int category = threat_category_of(best, second);
             const auto [own_extra, opp_extra] = extra_lists_of(category);
-            const TriageLists own = e.own_triage[best][second], opp = e.opp_triage[best][second];
-            ASSERT_EQ(own.list, e.own_list_of_category[category]) << best << "/" << second;
+            const TriageLists own = e.tables.own_triage[best][second], opp = e.tables.opp_triage[best][second];
+            ASSERT_EQ(own.list, e.tables.own_list_of_category[category]) << best << "/" << second;
             ASSERT_EQ(own.extra, own_extra) << best << "/" << second;
-            ASSERT_EQ(opp.list, e.opp_list_of_category[category]) << best << "/" << second;
+            ASSERT_EQ(opp.list, e.tables.opp_list_of_category[category]) << best << "/" << second;
             ASSERT_EQ(opp.extra, opp_extra) << best << "/" << second;
         }
     }
@@ -260,13 +215,13 @@ TEST(Classify, FastClassificationAgreesWithThePlainRule) {
     // classification of the generator of V (own view) and of the other side.
     const auto check = [&](auto side, int cell, int i) {
         constexpr int V = decltype(side)::value;
-        rank_lines<V>(e, cell);
-        const int category = threat_category(e);
+        const LineRanking r = rank_lines<V>(e, cell);
+        const int category = threat_category_of(r.ranked_class[0], r.ranked_class[1]);
         const auto [own_extra, opp_extra] = extra_lists_of(category);
         std::fill(std::begin(appended), std::end(appended), 0);
-        ASSERT_EQ(classify_own<V>(e, cell, append), e.own_list_of_category[category]) << i;
-        ASSERT_EQ(primary_class<V>(e)[cell], e.ranked_class[0]) << i;
-        ASSERT_EQ(classify_opponent<V ^ 3>(e, cell, append), e.opp_list_of_category[category]) << i;
+        ASSERT_EQ(classify_own<V>(e, cell, two_lowest_classes<V>(e, cell), append), e.tables.own_list_of_category[category]) << i;
+        ASSERT_EQ(primary_class<V>(e.gen)[cell], r.ranked_class[0]) << i;
+        ASSERT_EQ(classify_opponent<V ^ 3>(e, cell, two_lowest_classes<V>(e, cell), append), e.tables.opp_list_of_category[category]) << i;
         for (int l = 1; l < 23; ++l) {
             ASSERT_EQ(appended[l], (l == own_extra) + (l == opp_extra)) << i << ", list " << l;
         }
@@ -274,8 +229,8 @@ TEST(Classify, FastClassificationAgreesWithThePlainRule) {
     for (int i = 0; i < n * n * n * n; ++i) {
         for (int k = 0; k < 4; ++k) {
             for (int d = 0, q = i; d < 4; ++d, q /= n) {
-                e.code_x[cells[k]][d] = code_of_class[(q + k) % n];
-                e.code_o[cells[k]][d] = code_of_class[(q + d + 3 * k) % n];
+                e.pos.code_x[cells[k]][d] = code_of_class[(q + k) % n];
+                e.pos.code_o[cells[k]][d] = code_of_class[(q + d + 3 * k) % n];
             }
         }
         check(std::integral_constant<int, SIDE_X>{}, cells[0], i);
@@ -342,41 +297,40 @@ void check_classification(const ClassifyCase& k) {
     te.put(D, k.defender);
     const char* who = A == SIDE_X ? "X attacks" : "O attacks";
 
-    EXPECT_EQ(classify_own<A>(e, cell), k.own_list) << k.name << ", " << who;
-    EXPECT_EQ(primary_class<A>(e)[cell], k.best) << k.name << ", " << who;
+    EXPECT_EQ(test::classify_own_cell<A>(e, cell), k.own_list) << k.name << ", " << who;
+    EXPECT_EQ(primary_class<A>(e.gen)[cell], k.best) << k.name << ", " << who;
     // The classification reads only the two lowest classes; they are those of the full
     // direction ranking, and give the category.
     const TwoLowest low = two_lowest_classes<A>(e, cell);
     EXPECT_EQ(low.best, k.best) << k.name << ", " << who;
     EXPECT_EQ(low.second, k.second) << k.name << ", " << who;
     EXPECT_EQ(threat_category_of(low.best, low.second), k.category) << k.name << ", " << who;
-    rank_lines<A>(e, cell);
-    EXPECT_EQ(e.ranked_class[0], k.best) << k.name << ", " << who;
-    EXPECT_EQ(e.ranked_class[1], k.second) << k.name << ", " << who;
-    EXPECT_EQ(threat_category(e), k.category) << k.name << ", " << who;
+    const LineRanking r = rank_lines<A>(e, cell);
+    EXPECT_EQ(r.ranked_class[0], k.best) << k.name << ", " << who;
+    EXPECT_EQ(r.ranked_class[1], k.second) << k.name << ", " << who;
     for (int l : {19, 20}) {
         const int expected = l == k.own_extra ? 1 : 0;
-        ASSERT_EQ(e.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
+        ASSERT_EQ(e.gen.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
         if (expected) {
-            EXPECT_EQ(e.threat_lists[l][1], cell);
+            EXPECT_EQ(e.gen.threat_lists[l][1], cell);
         }
     }
 
     // The defender's generator sees the same cell in the attacker's view; its own
     // primary class is not touched.
-    primary_class<D>(e)[cell] = 77;
-    EXPECT_EQ(classify_opponent<D>(e, cell), k.opp_list) << k.name << ", " << who;
-    EXPECT_EQ(primary_class<D>(e)[cell], 77);
+    primary_class<D>(e.gen)[cell] = 77;
+    EXPECT_EQ(test::classify_opponent_cell<D>(e, cell), k.opp_list) << k.name << ", " << who;
+    EXPECT_EQ(primary_class<D>(e.gen)[cell], 77);
     for (int l : {21, 22}) {
         const int expected = l == k.opp_extra ? 1 : 0;
-        ASSERT_EQ(e.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
+        ASSERT_EQ(e.gen.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
         if (expected) {
-            EXPECT_EQ(e.threat_lists[l][1], cell);
+            EXPECT_EQ(e.gen.threat_lists[l][1], cell);
         }
     }
     for (int l = 1; l <= 22; ++l) {
         if (l != k.own_extra && l != k.opp_extra) {
-            EXPECT_EQ(e.threat_lists[l].count(), 0) << l;
+            EXPECT_EQ(e.gen.threat_lists[l].count(), 0) << l;
         }
     }
 }
@@ -394,11 +348,11 @@ TEST(Classify, ViewsOfTheTwoSides) {
     test::TestEngine te;
     Engine& e = te.e;
     te.x({{6, 10}, {8, 10}, {9, 10}, {10, 8}, {10, 9}});
-    EXPECT_EQ(classify_own<SIDE_O>(e, cell), 15);  // O to move, O's view
-    EXPECT_GE(e.primary_class_o[cell], 40);
-    EXPECT_EQ(classify_opponent<SIDE_X>(e, cell), 16);  // X to move, O's view
-    EXPECT_EQ(classify_own<SIDE_X>(e, cell), 5);
-    EXPECT_EQ(classify_opponent<SIDE_O>(e, cell), 8);
+    EXPECT_EQ(test::classify_own_cell<SIDE_O>(e, cell), 15);  // O to move, O's view
+    EXPECT_GE(e.gen.primary_class_o[cell], 40);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_X>(e, cell), 16);  // X to move, O's view
+    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), 5);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), 8);
 }
 
 TEST(Classify, OccupiedCellJoinsNoExtraList) {
@@ -409,10 +363,10 @@ TEST(Classify, OccupiedCellJoinsNoExtraList) {
     Engine& e = te.e;
     te.x({{6, 10}, {8, 10}, {9, 10}, {10, 6}, {10, 9}});
     te.o({{10, 10}});
-    EXPECT_EQ(classify_own<SIDE_X>(e, cell), 10);
-    EXPECT_EQ(classify_opponent<SIDE_O>(e, cell), 12);
-    EXPECT_EQ(e.threat_lists[19].count(), 0);
-    EXPECT_EQ(e.threat_lists[21].count(), 0);
+    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), 10);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), 12);
+    EXPECT_EQ(e.gen.threat_lists[19].count(), 0);
+    EXPECT_EQ(e.gen.threat_lists[21].count(), 0);
 }
 
 template <int N>
@@ -469,35 +423,35 @@ TEST(IntersectDefences, EdgeCases) {
 }
 
 TEST_F(Bare, MarkListAndScores) {
-    e.cell_mark[3] = 0;
-    e.cell_mark[4] = 185;
-    e.cell_mark[5] = -7;
+    e.gen.cell_mark[3] = 0;
+    e.gen.cell_mark[4] = 185;
+    e.gen.cell_mark[5] = -7;
     int16_t list[] = {4, 3, 4, 5, 6};
     mark_list(e, list);
-    EXPECT_EQ(e.cell_mark[3], 1);
-    EXPECT_EQ(e.cell_mark[4], 185);
-    EXPECT_EQ(e.cell_mark[5], -7);
-    EXPECT_EQ(e.cell_mark[6], 1);
-    EXPECT_EQ(e.cell_mark[7], 0);
+    EXPECT_EQ(e.gen.cell_mark[3], 1);
+    EXPECT_EQ(e.gen.cell_mark[4], 185);
+    EXPECT_EQ(e.gen.cell_mark[5], -7);
+    EXPECT_EQ(e.gen.cell_mark[6], 1);
+    EXPECT_EQ(e.gen.cell_mark[7], 0);
 
-    for (int c = 0; c < CELLS; ++c) { e.score_x[c] = 100; e.score_o[c] = 1000; }
-    e.cell_mark[7] = 32767;  // wraps around in 16 bits
-    e.score_x[7] = 1;
-    e.cell_mark[8] = 10;
-    e.score_x[8] = -30;     // marks may turn negative
+    for (int c = 0; c < CELLS; ++c) { e.pos.score_x[c] = 100; e.pos.score_o[c] = 1000; }
+    e.gen.cell_mark[7] = 32767;  // wraps around in 16 bits
+    e.pos.score_x[7] = 1;
+    e.gen.cell_mark[8] = 10;
+    e.pos.score_x[8] = -30;     // marks may turn negative
     add_scores_to_marks<SIDE_X>(e);
-    EXPECT_EQ(e.cell_mark[3], 101);
-    EXPECT_EQ(e.cell_mark[4], 285);
-    EXPECT_EQ(e.cell_mark[5], 93);
-    EXPECT_EQ(e.cell_mark[7], -32768);
-    EXPECT_EQ(e.cell_mark[8], -20);
-    EXPECT_EQ(e.cell_mark[0], 0);
-    EXPECT_EQ(e.cell_mark[399], 0);
+    EXPECT_EQ(e.gen.cell_mark[3], 101);
+    EXPECT_EQ(e.gen.cell_mark[4], 285);
+    EXPECT_EQ(e.gen.cell_mark[5], 93);
+    EXPECT_EQ(e.gen.cell_mark[7], -32768);
+    EXPECT_EQ(e.gen.cell_mark[8], -20);
+    EXPECT_EQ(e.gen.cell_mark[0], 0);
+    EXPECT_EQ(e.gen.cell_mark[399], 0);
 
     add_scores_to_marks<SIDE_O>(e);
-    EXPECT_EQ(e.cell_mark[3], 1101);
-    EXPECT_EQ(e.cell_mark[7], -31768);
-    EXPECT_EQ(e.cell_mark[0], 0);
+    EXPECT_EQ(e.gen.cell_mark[3], 1101);
+    EXPECT_EQ(e.gen.cell_mark[7], -31768);
+    EXPECT_EQ(e.gen.cell_mark[0], 0);
 }
 
 }  // namespace

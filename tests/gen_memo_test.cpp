@@ -55,7 +55,7 @@ Answer generator_answer(const std::vector<Stone>& before, Stone last, const Requ
     for (const Stone& s : before) place_stone(t.e, s.cell, s.side);
     place_stone(t.e, last.cell, last.side);
     int16_t moves[1 + MOVE_LIST_CAPACITY] = {};
-    GenRequest& req = t.e.gen_request;
+    GenRequest& req = t.e.gen.gen_request;
     req.side = last.side ^ 3;
     req.budget = r.budget;
     req.ply = r.ply;
@@ -63,14 +63,14 @@ Answer generator_answer(const std::vector<Stone>& before, Stone last, const Requ
     req.path_counts = r.path_counts;
     gen_moves_for(t.e, req);
     NodeGen g{};
-    g.win_found = t.e.win_found;
-    g.quiet_position = t.e.quiet_position;
-    g.forced_reply = t.e.forced_reply;
-    g.five_threat = t.e.threat_lists[2][0] != 0;
-    g.four_answer = t.e.threat_lists[6][0] != 0;
-    g.leaf_node = !(g.win_found || g.quiet_position || g.five_threat) && t.e.leaf_node;
-    g.defence_count = t.e.defence_count;
-    g.leaf_eval = t.e.leaf_eval;
+    g.win_found = t.e.gen.win_found;
+    g.quiet_position = t.e.gen.quiet_position;
+    g.forced_reply = t.e.gen.forced_reply;
+    g.five_threat = t.e.gen.threat_lists[2][0] != 0;
+    g.four_answer = t.e.gen.threat_lists[6][0] != 0;
+    g.leaf_node = !(g.win_found || g.quiet_position || g.five_threat) && t.e.gen.leaf_node;
+    g.defence_count = t.e.gen.defence_count;
+    g.leaf_eval = t.e.gen.leaf_eval;
     return answer_of(g, moves);
 }
 
@@ -116,7 +116,7 @@ TEST(GenMemo, AnswersAsTheGeneratorWouldForEveryRequest) {
         stones.pop_back();
         SearchEngine t;
         for (const Stone& s : stones) place_stone(t.e, s.cell, s.side);
-        t.e.root_side = SIDE_X;
+        t.e.search.root_side = SIDE_X;
         gen_memo_begin(t.e);
         for (const Request& r : REQUESTS) {
             const std::string where = std::string(c.game == test::GAME_A ? "A" : "B") + " stones " +
@@ -124,12 +124,13 @@ TEST(GenMemo, AnswersAsTheGeneratorWouldForEveryRequest) {
                                       std::to_string(r.ply);
             int16_t moves[1 + MOVE_LIST_CAPACITY] = {};
             NodeGen g{};
-            const int side = last.side ^ 3;
-            if (recall_node(t.e, last.cell, last.side, side, r.budget, r.ply, r.path_counts, moves, g)) {
+            const GenRequest req{.side = last.side ^ 3, .budget = r.budget, .ply = r.ply, .moves = moves,
+                                 .path_counts = r.path_counts, .width = 0};
+            if (recall_node(t.e, last.cell, last.side, req, g)) {
                 ++answered;
             } else {
                 place_stone(t.e, last.cell, last.side);
-                generate_for_node(t.e, side, r.budget, r.ply, r.path_counts, moves, g);
+                generate_for_node(t.e, req, g);
                 remove_stone(t.e, last.cell);
             }
             expect_same(generator_answer(stones, last, r), answer_of(g, moves), where);
@@ -153,22 +154,22 @@ TEST(GenMemo, SearchIsTheSameWithAndWithoutTheMemo) {
         const std::string stones = first_stones(c.game, c.stones);
         const int side = c.stones % 2 == 0 ? SIDE_X : SIDE_O;
         SearchEngine with, without;
-        without.e.memo_off = 1;
+        without.e.search.memo_off = 1;
         for (SearchEngine* t : {&with, &without}) {
             t->play(stones);
-            t->e.root_budget = c.budget;
-            t->e.move_number = c.stones + 1;
+            t->e.search.root_budget = c.budget;
+            t->e.game.move_number = c.stones + 1;
             search_root(t->e, side);
         }
         const std::string where = std::string(c.game == test::GAME_A ? "A" : "B") + " stones " +
                                   std::to_string(c.stones);
-        EXPECT_GT(with.e.nodes, 100u) << where;
-        EXPECT_EQ(with.e.nodes, without.e.nodes) << where;
-        EXPECT_EQ(with.e.best_score, without.e.best_score) << where;
-        EXPECT_EQ(with.e.root_decision, without.e.root_decision) << where;
-        ASSERT_EQ(with.e.best_line[0], without.e.best_line[0]) << where;
-        for (int i = 1; i <= with.e.best_line[0] && i < 21; ++i) EXPECT_EQ(with.e.best_line[i], without.e.best_line[i]) << where;
-        EXPECT_EQ(with.e.memo_live, 0) << where;  // only a running root search uses the memo
+        EXPECT_GT(with.e.search.nodes, 100u) << where;
+        EXPECT_EQ(with.e.search.nodes, without.e.search.nodes) << where;
+        EXPECT_EQ(with.e.search.best_score, without.e.search.best_score) << where;
+        EXPECT_EQ(with.e.search.root_decision, without.e.search.root_decision) << where;
+        ASSERT_EQ(with.e.search.best_line[0], without.e.search.best_line[0]) << where;
+        for (int i = 1; i <= with.e.search.best_line[0] && i < 21; ++i) EXPECT_EQ(with.e.search.best_line[i], without.e.search.best_line[i]) << where;
+        EXPECT_EQ(with.e.search.memo_live, 0) << where;  // only a running root search uses the memo
     }
 }
 

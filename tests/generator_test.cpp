@@ -39,12 +39,12 @@ struct Generator : ::testing::TestWithParam<int> {
     void position(Stones own, Stones opp) {
         t.put(side(), own);
         t.put(opponent(), opp);
-        e.root_side = side();
+        e.search.root_side = side();
     }
     void zero_scores(Stones cells) {
         for (auto [x, y] : cells) {
-            e.score_x[cell_at(x, y)] = 0;
-            e.score_o[cell_at(x, y)] = 0;
+            e.pos.score_x[cell_at(x, y)] = 0;
+            e.pos.score_o[cell_at(x, y)] = 0;
         }
     }
     void run(int budget = 1000, int ply = 1, int16_t path0 = 0) {
@@ -57,9 +57,9 @@ struct Generator : ::testing::TestWithParam<int> {
         req.path_counts = path_counts;
         gen_moves_for(e, req);
     }
-    int list_count(int l) const { return e.threat_lists[l][0]; }
+    int list_count(int l) const { return e.gen.threat_lists[l][0]; }
     bool in_list(int l, int x, int y) const {
-        const auto& list = e.threat_lists[l];
+        const auto& list = e.gen.threat_lists[l];
         return std::find(list.e + 1, list.e + 1 + list[0], cell_at(x, y)) != list.e + 1 + list[0];
     }
     std::vector<int> move_list() const { return std::vector<int>(moves + 1, moves + 1 + moves[0]); }
@@ -79,79 +79,78 @@ const Stones QUIET_OPP = {{10, 9}, {11, 11}, {9, 12}, {11, 8}};
 
 TEST_P(Generator, FullBoardIsQuiet) {
     for (int c = 0; c < CELLS; ++c) place_stone(e, c, (c + c / 20 / 2) % 2 + 1);
-    for (int l = 1; l <= 22; ++l) e.threat_lists[l][0] = 5;
+    for (int l = 1; l <= 22; ++l) e.gen.threat_lists[l][0] = 5;
     moves[0] = 7;
-    e.leaf_node = 1;  // decided after the passes only: the quiet exit leaves it
-    e.win_found = e.forced_reply = 1;
-    e.defence_count = 9;
+    e.gen.leaf_node = 1;  // decided after the passes only: the quiet exit leaves it
+    e.gen.win_found = e.gen.forced_reply = 1;
+    e.gen.defence_count = 9;
     run();
-    EXPECT_TRUE(e.quiet_position);
+    EXPECT_TRUE(e.gen.quiet_position);
     EXPECT_EQ(moves[0], 0);
     EXPECT_EQ(moves[1], -1);
     for (int l = 1; l <= 22; ++l) EXPECT_EQ(list_count(l), 0) << "list " << l;
-    EXPECT_EQ(e.excluded_cells[0], 0);
-    EXPECT_FALSE(e.win_found);
-    EXPECT_FALSE(e.forced_reply);
-    EXPECT_EQ(e.defence_count, 1);
-    EXPECT_TRUE(e.leaf_node);
-    EXPECT_EQ(req.passes, 12);
+    EXPECT_EQ(e.gen.excluded_cells[0], 0);
+    EXPECT_FALSE(e.gen.win_found);
+    EXPECT_FALSE(e.gen.forced_reply);
+    EXPECT_EQ(e.gen.defence_count, 1);
+    EXPECT_TRUE(e.gen.leaf_node);
 }
 
 TEST_P(Generator, OwnFiveComesBeforeTheBlock) {
     position({{5, 5}, {6, 5}, {7, 5}, {8, 5}}, {{5, 10}, {6, 10}, {7, 10}, {8, 10}});
     run();
-    EXPECT_TRUE(e.win_found);
-    EXPECT_FALSE(e.forced_reply);
+    EXPECT_TRUE(e.gen.win_found);
+    EXPECT_FALSE(e.gen.forced_reply);
     ASSERT_EQ(moves[0], 1);
     EXPECT_TRUE(moves[1] == cell_at(4, 5) || moves[1] == cell_at(9, 5)) << moves[1];
-    EXPECT_EQ(moves[1], e.threat_lists[1][1]);
+    EXPECT_EQ(moves[1], e.gen.threat_lists[1][1]);
 }
 
 TEST_P(Generator, BlockComesBeforeAnOwnStraightFour) {
     position({{5, 5}, {6, 5}, {7, 5}, {4, 10}}, {{5, 10}, {6, 10}, {7, 10}, {8, 10}});
     run();
     EXPECT_GT(list_count(3), 0);
-    EXPECT_TRUE(e.forced_reply);
-    EXPECT_FALSE(e.win_found);
+    EXPECT_TRUE(e.gen.forced_reply);
+    EXPECT_FALSE(e.gen.win_found);
     EXPECT_EQ(move_list(), (std::vector<int>{cell_at(9, 10)}));
 }
 
 TEST_P(Generator, OwnStraightFourWins) {
     position({{5, 5}, {6, 5}, {7, 5}, {4, 10}}, {{5, 10}, {6, 10}, {7, 10}, {12, 15}});
     run();
-    EXPECT_TRUE(e.win_found);
+    EXPECT_TRUE(e.gen.win_found);
     ASSERT_EQ(moves[0], 1);
-    EXPECT_EQ(moves[1], e.threat_lists[3][1]);
+    EXPECT_EQ(moves[1], e.gen.threat_lists[3][1]);
 }
 
 TEST_P(Generator, LeafNodeBelowBudgetTen) {
     position(QUIET_OWN, QUIET_OPP);
-    e.params.leaf_width = 16;
+    e.search.leaf_width = 16;
     run(9, 3, 1);
     ASSERT_TRUE(lists_2_to_8_empty());
-    EXPECT_TRUE(e.leaf_node);
+    EXPECT_TRUE(e.gen.leaf_node);
     EXPECT_EQ(req.width, 16);
     EXPECT_GT(moves[0], 3);
     EXPECT_LE(moves[0], 16);
-    const int32_t leaf_value = e.leaf_eval;
+    const int32_t leaf_value = e.gen.leaf_eval;
 
-    e.leaf_eval = 12345;
+    e.gen.leaf_eval = 12345;
     run(10, 3, 1);
-    EXPECT_FALSE(e.leaf_node);
+    EXPECT_FALSE(e.gen.leaf_node);
     EXPECT_EQ(req.width, 3);
     EXPECT_EQ(moves[0], 3);
-    EXPECT_EQ(e.leaf_eval, 12345) << "only the leaf selection writes leaf_eval";
+    EXPECT_EQ(e.gen.leaf_eval, 12345) << "only the leaf selection writes leaf_eval";
 
     // The leaf value carries the root side's path term: the root side's counter,
     // weighed against the root side.
     path_counts[side()] = 2;
     run(9, 3, 1);
-    EXPECT_EQ(e.leaf_eval, leaf_value - 610);
-    e.root_side = opponent();
+    EXPECT_EQ(e.gen.leaf_eval, leaf_value - 610);
+    e.search.root_side = opponent();
     path_counts[side()] = 0;
     path_counts[opponent()] = 2;
     run(9, 3, 1);
-    EXPECT_EQ(e.leaf_eval, leaf_value + 610);
+    EXPECT_EQ(e.gen.leaf_eval, leaf_value + 610);
 }
 
 TEST_P(Generator, NoLeafWithAThreatInLists2To8) {
@@ -159,7 +158,7 @@ TEST_P(Generator, NoLeafWithAThreatInLists2To8) {
     position({{10, 0}, {0, 10}, {19, 10}}, {{3, 3}, {4, 3}, {5, 3}});
     run(9, 3, 1);
     EXPECT_GT(list_count(6), 0);
-    EXPECT_FALSE(e.leaf_node);
+    EXPECT_FALSE(e.gen.leaf_node);
 }
 
 // Own fours at (8,5), (9,5) in row 5 and (8,6), (9,6) in row 6; (8,5) and (8,6) also make
@@ -175,7 +174,7 @@ TEST_P(Generator, ComboViaTwoNeedsThreeOwnFours) {
     ASSERT_EQ(list_count(10), 3);
     ASSERT_GT(list_count(20), 0);
     ASSERT_EQ(list_count(19), 0);
-    EXPECT_TRUE(e.win_found);
+    EXPECT_TRUE(e.gen.win_found);
     ASSERT_EQ(moves[0], 3);
     EXPECT_TRUE(in_list(20, moves[1] % 20, moves[1] / 20));
 
@@ -183,17 +182,17 @@ TEST_P(Generator, ComboViaTwoNeedsThreeOwnFours) {
     run();
     ASSERT_EQ(list_count(10), 2);
     ASSERT_GT(list_count(20), 0);
-    EXPECT_FALSE(e.win_found);
-    EXPECT_FALSE(e.forced_reply);
+    EXPECT_FALSE(e.gen.win_found);
+    EXPECT_FALSE(e.gen.forced_reply);
     EXPECT_GT(moves[0], 3);
 }
 
 TEST_P(Generator, DefenceSetAgainstAnOpenThree) {
     position({{10, 0}, {0, 10}, {19, 10}}, {{3, 3}, {4, 3}, {5, 3}});
     run();
-    EXPECT_TRUE(e.forced_reply);
-    EXPECT_FALSE(e.win_found);
-    EXPECT_EQ(e.defence_count, 2);
+    EXPECT_TRUE(e.gen.forced_reply);
+    EXPECT_FALSE(e.gen.win_found);
+    EXPECT_EQ(e.gen.defence_count, 2);
     EXPECT_EQ(req.width, 8) << "no width 24 after a defence set";
     std::vector<int> got = move_list();
     std::sort(got.begin(), got.end());
@@ -205,9 +204,9 @@ TEST_P(Generator, EmptyDefenceSetAgainstTwoApartOpenThrees) {
              {{3, 3}, {4, 3}, {5, 3}, {14, 14}, {15, 14}, {16, 14}});
     run();
     EXPECT_EQ(list_count(6), 4);
-    EXPECT_TRUE(e.forced_reply);
-    EXPECT_FALSE(e.win_found);
-    EXPECT_EQ(e.defence_count, 1);
+    EXPECT_TRUE(e.gen.forced_reply);
+    EXPECT_FALSE(e.gen.win_found);
+    EXPECT_EQ(e.gen.defence_count, 1);
 }
 
 // Own double three at (7,5): open threes in row 5 and column 7.
@@ -217,16 +216,16 @@ TEST_P(Generator, DoubleThreeHeldBackByAnOpponentFour) {
     // The opponent's blocked three in row 12 gives him fours at (15,12) (category 26)
     // and (16,12): list 12 only, nothing to defend.
     position(DOUBLE_THREE_OWN, {{12, 12}, {13, 12}, {14, 12}, {15, 14}, {0, 19}});
-    if (opponent() == SIDE_X) rank_lines<SIDE_X>(e, cell_at(15, 12));
-    else rank_lines<SIDE_O>(e, cell_at(15, 12));
-    EXPECT_EQ(threat_category(e), 26);
+    const LineRanking r =
+        opponent() == SIDE_X ? rank_lines<SIDE_X>(e, cell_at(15, 12)) : rank_lines<SIDE_O>(e, cell_at(15, 12));
+    EXPECT_EQ(threat_category_of(r.ranked_class[0], r.ranked_class[1]), 26);
     run();
     ASSERT_TRUE(in_list(9, 7, 5));
     ASSERT_TRUE(in_list(12, 15, 12));
     ASSERT_EQ(list_count(8), 0);
     ASSERT_EQ(list_count(6) + list_count(7) + list_count(21) + list_count(22), 0);
-    EXPECT_FALSE(e.win_found);
-    EXPECT_FALSE(e.forced_reply);
+    EXPECT_FALSE(e.gen.win_found);
+    EXPECT_FALSE(e.gen.forced_reply);
     EXPECT_EQ(req.width, 24) << "the fallback step ran";
     EXPECT_GT(moves[0], 1);
 }
@@ -235,7 +234,7 @@ TEST_P(Generator, DoubleThreePlayedWhenTheOpponentHasNoFour) {
     position(DOUBLE_THREE_OWN, {{12, 12}, {14, 14}, {16, 12}, {15, 17}, {0, 19}});
     run();
     EXPECT_EQ(list_count(12), 0);
-    EXPECT_TRUE(e.win_found);
+    EXPECT_TRUE(e.gen.win_found);
     EXPECT_EQ(move_list(), (std::vector<int>{cell_at(7, 5)}));
 }
 
@@ -262,8 +261,7 @@ TEST_P(Generator, WidthByPlyPathAndBudget) {
         run(k.budget, k.ply, k.path0);
         EXPECT_EQ(req.width, k.width) << "budget " << k.budget << " ply " << k.ply << " path " << k.path0;
         EXPECT_LE(moves[0], k.width);
-        EXPECT_EQ(req.passes, 12);
-    }
+        }
 }
 
 // After any call the board, the codes and the scores are those from before the call,
@@ -274,7 +272,7 @@ TEST(GeneratorState, CallsLeaveTheBoardWhole) {
         rng = rng * 1103515245u + 12345u;
         return (rng >> 16) % n;
     };
-    auto saved = std::make_unique<Engine>();
+    auto saved = std::make_unique<Position>();
     int16_t moves[MOVE_LIST_CAPACITY + 1];
     int16_t path_counts[3];
     const int32_t budgets[] = {5, 9, 10, 300, 10000, 500000};
@@ -292,15 +290,15 @@ TEST(GeneratorState, CallsLeaveTheBoardWhole) {
                 const int x = std::clamp(cx + static_cast<int>(next(11)) - 5, 0, 19);
                 const int y = std::clamp(cy + static_cast<int>(next(11)) - 5, 0, 19);
                 cell = cell_at(x, y);
-            } while (e.board[cell] != EMPTY);
+            } while (e.pos.board[cell] != EMPTY);
             place_stone(e, cell, s % 2 + 1);
             for (int side : {SIDE_X, SIDE_O}) {
-                std::memcpy(saved->board, e.board, sizeof e.board);
-                std::memcpy(saved->code_x, e.code_x, sizeof e.code_x);
-                std::memcpy(saved->code_o, e.code_o, sizeof e.code_o);
-                std::memcpy(saved->score_x, e.score_x, sizeof e.score_x);
-                std::memcpy(saved->score_o, e.score_o, sizeof e.score_o);
-                e.root_side = static_cast<int>(next(2)) + 1;
+                std::memcpy(saved->board, e.pos.board, sizeof e.pos.board);
+                std::memcpy(saved->code_x, e.pos.code_x, sizeof e.pos.code_x);
+                std::memcpy(saved->code_o, e.pos.code_o, sizeof e.pos.code_o);
+                std::memcpy(saved->score_x, e.pos.score_x, sizeof e.pos.score_x);
+                std::memcpy(saved->score_o, e.pos.score_o, sizeof e.pos.score_o);
+                e.search.root_side = static_cast<int>(next(2)) + 1;
                 for (int16_t& p : path_counts) p = static_cast<int16_t>(next(3));
                 GenRequest req{};
                 req.side = side;
@@ -310,34 +308,34 @@ TEST(GeneratorState, CallsLeaveTheBoardWhole) {
                 req.path_counts = path_counts;
                 gen_moves_for(e, req);
                 ++calls;
-                wins += e.win_found;
-                forced += e.forced_reply;
-                leaves += e.leaf_node;
-                ASSERT_EQ(std::memcmp(saved->board, e.board, sizeof e.board), 0);
-                ASSERT_EQ(std::memcmp(saved->code_x, e.code_x, sizeof e.code_x), 0);
-                ASSERT_EQ(std::memcmp(saved->code_o, e.code_o, sizeof e.code_o), 0);
-                ASSERT_EQ(std::memcmp(saved->score_x, e.score_x, sizeof e.score_x), 0);
-                ASSERT_EQ(std::memcmp(saved->score_o, e.score_o, sizeof e.score_o), 0);
+                wins += e.gen.win_found;
+                forced += e.gen.forced_reply;
+                leaves += e.gen.leaf_node;
+                ASSERT_EQ(std::memcmp(saved->board, e.pos.board, sizeof e.pos.board), 0);
+                ASSERT_EQ(std::memcmp(saved->code_x, e.pos.code_x, sizeof e.pos.code_x), 0);
+                ASSERT_EQ(std::memcmp(saved->code_o, e.pos.code_o, sizeof e.pos.code_o), 0);
+                ASSERT_EQ(std::memcmp(saved->score_x, e.pos.score_x, sizeof e.pos.score_x), 0);
+                ASSERT_EQ(std::memcmp(saved->score_o, e.pos.score_o, sizeof e.pos.score_o), 0);
                 // The move list: empty cells, no repeats, within the width unless won.
                 ASSERT_GE(moves[0], 0);
-                if (!e.win_found) {
+                if (!e.gen.win_found) {
                     ASSERT_LE(moves[0], req.width);
                 }
                 std::vector<int> seen;
                 for (int i = 1; i <= moves[0]; ++i) {
                     ASSERT_GE(moves[i], 0);
                     ASSERT_LT(moves[i], CELLS);
-                    ASSERT_EQ(e.board[moves[i]], EMPTY);
+                    ASSERT_EQ(e.pos.board[moves[i]], EMPTY);
                     ASSERT_EQ(std::count(seen.begin(), seen.end(), moves[i]), 0);
                     seen.push_back(moves[i]);
                 }
                 for (int l = 1; l <= 22; ++l)
-                    for (int i = 1; i <= e.threat_lists[l][0]; ++i)
-                        ASSERT_EQ(e.board[e.threat_lists[l][i]], EMPTY);
+                    for (int i = 1; i <= e.gen.threat_lists[l][0]; ++i)
+                        ASSERT_EQ(e.pos.board[e.gen.threat_lists[l][i]], EMPTY);
                 // After a defence set only O weighs the opponent's threats, which is
                 // what writes defence_mark.
-                if (e.forced_reply && e.threat_lists[2][0] == 0) {
-                    const bool defensive = std::any_of(e.defence_mark, e.defence_mark + CELLS,
+                if (e.gen.forced_reply && e.gen.threat_lists[2][0] == 0) {
+                    const bool defensive = std::any_of(e.gen.defence_mark, e.gen.defence_mark + CELLS,
                                                        [](int16_t d) { return d != 0; });
                     if (side == SIDE_X) ASSERT_FALSE(defensive);
                     else o_defensive += defensive;

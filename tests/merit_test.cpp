@@ -26,7 +26,7 @@ Marks nonzero(const int16_t* marks) {
 }
 
 void premark(Engine& e, const Marks& marks) {
-    for (auto [cell, v] : marks) e.cell_mark[cell_at(cell.first, cell.second)] = static_cast<int16_t>(v);
+    for (auto [cell, v] : marks) e.gen.cell_mark[cell_at(cell.first, cell.second)] = static_cast<int16_t>(v);
 }
 
 template <int S> void own_fours(Engine& e, int n) { mark_own_fours<S>(e, n); }
@@ -65,8 +65,8 @@ TEST(MarkOwnFours, LinkedWeightAndDampingAroundAnOpenOne) {
             {{9, 8}, 78}, {{10, 7}, 117}, {{11, 6}, 117}, {{7, 10}, 117}, {{6, 11}, 117}, {{5, 12}, 117},
             {{8, 9}, 1},  // the four cell: a candidate; no level-5 line, so no half of best
         };
-        EXPECT_EQ(nonzero(t.e.cell_mark), expected);
-        EXPECT_TRUE(nonzero(t.e.defence_mark).empty());
+        EXPECT_EQ(nonzero(t.e.gen.cell_mark), expected);
+        EXPECT_TRUE(nonzero(t.e.gen.defence_mark).empty());
         EXPECT_TRUE(before.same_as(t.e));
     }
 }
@@ -78,37 +78,8 @@ TEST(MarkOwnFours, LinkedWeightOnATwo) {
     t.o({{8, 10}});  // the column through a is ...S+B... (a two): near key points (8,7), (8,6)
     premark(t.e, {{{8, 7}, 1}});
     mark_own_fours<SIDE_X>(t.e, 7);
-    EXPECT_EQ(t.e.cell_mark[cell_at(8, 7)], 1 + 148);
-    EXPECT_EQ(t.e.cell_mark[cell_at(8, 6)], 148);  // instead of 131
-}
-
-TEST(DampNearFivePoint, OnlyWithinThreeCellsAndOnAnOpenOne) {
-    struct Case {
-        const char* name;
-        Cells extra_own, extra_opp;
-        std::pair<int, int> p;
-        int expected;
-    };
-    const Case cases[] = {
-        {"two cells below the five point", {}, {}, {9, 7}, 117 - 39},
-        {"four cells below the five point", {}, {}, {9, 5}, 117},
-        {"no common line with the five point", {}, {}, {10, 7}, 117},
-        // a stone of the side and a block make the five point's column a two (level 6)
-        {"five point's line is a two", {{9, 6}}, {{9, 5}}, {9, 7}, 117},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TestEngine t;
-        own_four_position(t, SIDE_X);
-        for (auto cell : c.extra_own) t.put(SIDE_X, {cell});
-        for (auto cell : c.extra_opp) t.put(SIDE_O, {cell});
-        const int p = cell_at(c.p.first, c.p.second);
-        t.e.cell_mark[p] = 117;
-        const BoardSnapshot before(t.e);
-        damp_near_five_point<SIDE_X>(t.e, p, cell_at(8, 9), 117);
-        EXPECT_EQ(t.e.cell_mark[p], c.expected);
-        EXPECT_TRUE(before.same_as(t.e));
-    }
+    EXPECT_EQ(t.e.gen.cell_mark[cell_at(8, 7)], 1 + 148);
+    EXPECT_EQ(t.e.gen.cell_mark[cell_at(8, 6)], 148);  // instead of 131
 }
 
 // Own four at a = (8,9) with a three in its column: (8,10),(8,11) blocked at (8,12), whose
@@ -133,9 +104,9 @@ TEST(MarkOwnFours, ThreesCountOnlyForO) {
         t.put(c.side ^ 3, {{8, 12}});
         premark(t.e, c.pre);
         run_own_fours(t.e, c.side, c.limit);
-        EXPECT_EQ(t.e.cell_mark[cell_at(8, 8)], c.m88);
-        EXPECT_EQ(t.e.cell_mark[cell_at(8, 7)], c.m87);
-        EXPECT_EQ(t.e.cell_mark[cell_at(8, 9)], c.ma);
+        EXPECT_EQ(t.e.gen.cell_mark[cell_at(8, 8)], c.m88);
+        EXPECT_EQ(t.e.gen.cell_mark[cell_at(8, 7)], c.m87);
+        EXPECT_EQ(t.e.gen.cell_mark[cell_at(8, 9)], c.ma);
     }
 }
 
@@ -147,7 +118,7 @@ TEST(MarkOwnFours, LimitThreeOnXOnlyRaisesMarkedCells) {
     // (9,10) is a bare candidate ahead on the diagonal: linked weight; (7,10) ahead on
     // the anti-diagonal: plain weight, not damped (no line with the five point (9,9))
     const Marks expected = {{{9, 10}, 149}, {{7, 10}, 147}, {{8, 9}, 5}};
-    EXPECT_EQ(nonzero(t.e.cell_mark), expected);
+    EXPECT_EQ(nonzero(t.e.gen.cell_mark), expected);
 }
 
 // Opponent's four at a = (9,10): row (6..8,10) blocked at (5,10); its other lines are open
@@ -188,8 +159,8 @@ TEST(MarkOpponentFours, LevelLimitAndTheXOnlyPoint) {
         marks[{9, 8}] = 60;
         defence[{9, 8}] = 50;
         if (c.ma) marks[{9, 10}] = c.ma;
-        EXPECT_EQ(nonzero(t.e.cell_mark), marks);
-        EXPECT_EQ(nonzero(t.e.defence_mark), defence);
+        EXPECT_EQ(nonzero(t.e.gen.cell_mark), marks);
+        EXPECT_EQ(nonzero(t.e.gen.defence_mark), defence);
         EXPECT_TRUE(before.same_as(t.e));
     }
 }
@@ -202,10 +173,10 @@ TEST(MarkOpponentFours, WeightsByLevel) {
     t.x({{5, 10}});
     set_list(t.e, 12, {{9, 10}});
     mark_opponent_fours<SIDE_X>(t.e, 3);
-    EXPECT_EQ(t.e.cell_mark[cell_at(9, 9)], 487);
-    EXPECT_EQ(t.e.cell_mark[cell_at(9, 13)], 487);
-    EXPECT_EQ(t.e.defence_mark[cell_at(9, 9)], 487);
-    EXPECT_EQ(t.e.cell_mark[cell_at(10, 11)], 0);  // open ones above the limit create nothing
+    EXPECT_EQ(t.e.gen.cell_mark[cell_at(9, 9)], 487);
+    EXPECT_EQ(t.e.gen.cell_mark[cell_at(9, 13)], 487);
+    EXPECT_EQ(t.e.gen.defence_mark[cell_at(9, 9)], 487);
+    EXPECT_EQ(t.e.gen.cell_mark[cell_at(10, 11)], 0);  // open ones above the limit create nothing
 }
 
 // The opponent's line at a = (10,10) is ...S+B... (a two, level 6): key points four,
@@ -221,8 +192,8 @@ TEST(MarkOpponentThrees, OnlyMarkedNearPointsAndNeverDistanceFour) {
         const BoardSnapshot before(t.e);
         if (side == SIDE_X) mark_opponent_threes<SIDE_X>(t.e); else mark_opponent_threes<SIDE_O>(t.e);
         // row: weight 13 on the marked points 3 and 2 behind; column (open one): weight 2
-        EXPECT_EQ(nonzero(t.e.cell_mark), (Marks{{{6, 10}, 5}, {{7, 10}, 18}, {{8, 10}, 18}, {{10, 8}, 9}}));
-        EXPECT_EQ(nonzero(t.e.defence_mark), (Marks{{{7, 10}, 13}, {{8, 10}, 13}, {{10, 8}, 2}}));
+        EXPECT_EQ(nonzero(t.e.gen.cell_mark), (Marks{{{6, 10}, 5}, {{7, 10}, 18}, {{8, 10}, 18}, {{10, 8}, 9}}));
+        EXPECT_EQ(nonzero(t.e.gen.defence_mark), (Marks{{{7, 10}, 13}, {{8, 10}, 13}, {{10, 8}, 2}}));
         EXPECT_TRUE(before.same_as(t.e));
     }
 }
@@ -256,7 +227,7 @@ TEST(MarkOwnThrees, XAndOAreDifferent) {
             expected = {{{8, 10}, 20 + 126}, {{11, 10}, 30 + 126}, {{10, 8}, 50 + 26}};
             expected[{10, 10}] = 1 + 156 / 2;
         }
-        EXPECT_EQ(nonzero(t.e.cell_mark), expected);
+        EXPECT_EQ(nonzero(t.e.gen.cell_mark), expected);
     }
 }
 
@@ -267,7 +238,7 @@ TEST(MarkArithmetic, MarksWrapAroundIn16Bits) {
     set_list(t.e, 14, {{10, 10}});
     premark(t.e, {{{8, 10}, 32760}});
     mark_opponent_threes<SIDE_X>(t.e);
-    EXPECT_EQ(t.e.cell_mark[cell_at(8, 10)], static_cast<int16_t>(32760 + 13 - 65536));
+    EXPECT_EQ(t.e.gen.cell_mark[cell_at(8, 10)], static_cast<int16_t>(32760 + 13 - 65536));
 }
 
 TEST(MeritDetectors, EmptyListsChangeNothing) {
@@ -277,8 +248,8 @@ TEST(MeritDetectors, EmptyListsChangeNothing) {
     mark_own_threes<SIDE_O>(t.e);
     mark_opponent_fours<SIDE_X>(t.e, 7);
     mark_opponent_threes<SIDE_O>(t.e);
-    EXPECT_TRUE(nonzero(t.e.cell_mark).empty());
-    EXPECT_TRUE(nonzero(t.e.defence_mark).empty());
+    EXPECT_TRUE(nonzero(t.e.gen.cell_mark).empty());
+    EXPECT_TRUE(nonzero(t.e.gen.defence_mark).empty());
 }
 
 }  // namespace

@@ -28,8 +28,7 @@ constexpr const char* TWO_OPEN_THREES_O = "X3,3 X16,16 X3,16 X16,3 O5,10 O6,10 O
 struct NodeSearch : ::testing::Test {
     SearchEngine t;
     Engine& e = t.e;
-    const int16_t zeros[3] = {0, 0, 0};
-    const int16_t root_wide[3] = {0, 1, 0};  // X is the root side
+    const LineCounts counts{{0, 0, 0}, {0, 1, 0}};  // X is the root side
     Line line;
 
     NodeSearch() { fill_line(UNTOUCHED); }
@@ -46,10 +45,9 @@ struct NodeSearch : ::testing::Test {
     }
     int32_t search(int move, int side, int depth, int32_t alpha, int32_t beta, int32_t budget,
                    uint8_t* flag_out = nullptr) {
-        uint8_t flag = 99;
-        const int32_t v = search_node(e, move, side, depth, alpha, beta, budget, line, zeros, flag, root_wide);
-        if (flag_out) *flag_out = flag;
-        return v;
+        const NodeResult r = search_node(e, {move, side, depth}, {alpha, beta}, budget, line, counts);
+        if (flag_out) *flag_out = r.made_four ? 1 : 0;
+        return r.value;
     }
 };
 
@@ -59,7 +57,7 @@ TEST_F(NodeSearch, WinAtDepthThreeScoresByDistanceAndRecordsTheWinningMove) {
     const test::BoardSnapshot before(e);
     uint8_t flag = 0;
     EXPECT_EQ(search(move, SIDE_X, 3, LOSS_SCORE, WIN_SCORE, 1000, &flag), 31997);
-    EXPECT_EQ(e.nodes, 1u);
+    EXPECT_EQ(e.search.nodes, 1u);
     EXPECT_EQ(flag, 0);  // O's move made no four
     EXPECT_TRUE(line[4] == cell_at(4, 5) || line[4] == cell_at(9, 5)) << line[4];
     EXPECT_EQ(line[0], 2);  // the count is not raised
@@ -74,7 +72,7 @@ TEST_F(NodeSearch, NoMoveScoresAsALossAtItsDepth) {
     const int move = prepare(TWO_OPEN_THREES_O);
     const test::BoardSnapshot before(e);
     EXPECT_EQ(search(move, SIDE_X, 4, LOSS_SCORE, WIN_SCORE, 500), -31996);
-    EXPECT_EQ(e.nodes, 1u);
+    EXPECT_EQ(e.search.nodes, 1u);
     EXPECT_TRUE(before.same_as(e));
     for (int16_t v : line.e) EXPECT_EQ(v, UNTOUCHED);
 }
@@ -88,7 +86,7 @@ TEST_F(NodeSearch, QuietNodeIsADraw) {
         }
     const test::BoardSnapshot before(e);
     EXPECT_EQ(search(cell_at(10, 10), SIDE_X, 6, -100, 100, 5000), 0);
-    EXPECT_EQ(e.nodes, 1u);
+    EXPECT_EQ(e.search.nodes, 1u);
     EXPECT_TRUE(before.same_as(e));
 }
 
@@ -97,18 +95,17 @@ TEST_F(NodeSearch, LeafValueIsTheStaticValueWithinAHundred) {
     // 100 - rand16() mod 201; seeds are picked that give both ends of the range.
     const int move = prepare(test::first_stones(test::GAME_A, 10));
     int found_low = 0, found_high = 0;
-    const auto probe_state = make_engine(nullptr);  // engines are too large for the stack
     for (uint32_t seed = 1; seed < 200000 && !(found_low && found_high); ++seed) {
-        probe_state->rand_state = seed;
-        const uint32_t r = rand16(*probe_state) % 201;
+        uint32_t probe_state = seed;
+        const uint32_t r = rand16(probe_state) % 201;
         const bool wanted = (r == 0 && !found_low) || (r == 200 && !found_high) || seed < 5;
         if (!wanted) continue;
         seed_rand16(e, seed);
         const int32_t v = search(move, SIDE_X, 6, LOSS_SCORE, WIN_SCORE, 5);
-        ASSERT_TRUE(e.leaf_node);
-        EXPECT_EQ(v, e.leaf_eval + 100 - static_cast<int32_t>(r)) << "seed " << seed;
-        EXPECT_LE(v, e.leaf_eval + 100);
-        EXPECT_GE(v, e.leaf_eval - 100);
+        ASSERT_TRUE(e.gen.leaf_node);
+        EXPECT_EQ(v, e.gen.leaf_eval + 100 - static_cast<int32_t>(r)) << "seed " << seed;
+        EXPECT_LE(v, e.gen.leaf_eval + 100);
+        EXPECT_GE(v, e.gen.leaf_eval - 100);
         if (r == 0) found_low = 1;
         if (r == 200) found_high = 1;
     }
@@ -133,18 +130,18 @@ TEST_F(NodeSearch, HorizonAndDistanceCut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " window " << c.alpha << ".." << c.beta);
-        e.nodes = 0;
+        e.search.nodes = 0;
         const test::BoardSnapshot before(e);
         const int32_t v = search(move, SIDE_X, c.depth, c.alpha, c.beta, 1000);
         if (c.searched) {
-            EXPECT_GT(e.nodes, 1u);
+            EXPECT_GT(e.search.nodes, 1u);
         } else {
-            EXPECT_EQ(e.nodes, 1u);
+            EXPECT_EQ(e.search.nodes, 1u);
             EXPECT_EQ(v, c.value);
         }
         EXPECT_TRUE(before.same_as(e));
-        EXPECT_EQ(e.depth_limit, 21);
-        EXPECT_EQ(e.extension_count, 0);
+        EXPECT_EQ(e.search.depth_limit, 21);
+        EXPECT_EQ(e.search.extension_count, 0);
     }
 }
 
@@ -198,9 +195,8 @@ TEST(NodeSearchWin, WinRecordedUpToPlyTwenty) {
         t.play(OPEN_FOUR_X);
         Line line;
         for (int16_t& x : line.e) x = UNTOUCHED;
-        const int16_t zeros[3] = {0, 0, 0};
-        uint8_t flag = 0;
-        EXPECT_EQ(search_node(e, cell_at(15, 15), SIDE_X, depth, LOSS_SCORE, WIN_SCORE, 1000, line, zeros, flag, zeros),
+        EXPECT_EQ(search_node(e, {cell_at(15, 15), SIDE_X, depth}, {LOSS_SCORE, WIN_SCORE}, 1000, line, LineCounts{})
+                      .value,
                   WIN_SCORE - depth);
         if (depth == 19) {
             EXPECT_NE(line[20], UNTOUCHED);
@@ -220,10 +216,9 @@ TEST_F(NodeSearch, FlagTellsTheCallerThatItsMoveMadeAFour) {
     // The same stones, X's last move elsewhere: no four.
     SearchEngine other;
     other.play("X5,5 X6,5 X7,5 O4,5 O15,15 O16,2");
-    const int16_t zeros[3] = {0, 0, 0}, wide[3] = {0, 1, 0};
     Line l2{};
-    search_node(other.e, cell_at(12, 14), SIDE_O, 2, LOSS_SCORE, WIN_SCORE, 1000, l2, zeros, flag, wide);
-    EXPECT_EQ(flag, 0);
+    const NodeResult r = search_node(other.e, {cell_at(12, 14), SIDE_O, 2}, {LOSS_SCORE, WIN_SCORE}, 1000, l2, counts);
+    EXPECT_FALSE(r.made_four);
 }
 
 TEST_F(NodeSearch, SharpSearchRestoresBoardAndSearchState) {
@@ -232,10 +227,10 @@ TEST_F(NodeSearch, SharpSearchRestoresBoardAndSearchState) {
     const test::BoardSnapshot before(e);
     const int32_t v = search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 20000);
     EXPECT_GT(v, LOSS_SCORE);
-    EXPECT_GT(e.nodes, 100u);
+    EXPECT_GT(e.search.nodes, 100u);
     EXPECT_TRUE(before.same_as(e));
-    EXPECT_EQ(e.depth_limit, 21);
-    EXPECT_EQ(e.extension_count, 0);
+    EXPECT_EQ(e.search.depth_limit, 21);
+    EXPECT_EQ(e.search.extension_count, 0);
     EXPECT_GE(line[0], 2);  // a line below the node was recorded
 }
 
@@ -244,14 +239,14 @@ TEST_F(NodeSearch, MoveReachingBetaEndsTheLoop) {
     const int move = prepare(test::first_stones(test::GAME_A, 10));
     const test::BoardSnapshot before(e);
     const int32_t wide = search(move, SIDE_X, 3, LOSS_SCORE, WIN_SCORE, 30);
-    const uint64_t all_children = e.nodes;
+    const uint64_t all_children = e.search.nodes;
     EXPECT_GT(all_children, 3u);
     EXPECT_GT(wide, -20000);
     // With beta far below any leaf value the first child already reaches it, and its
     // own value is returned.
-    e.nodes = 0;
+    e.search.nodes = 0;
     const int32_t cut = search(move, SIDE_X, 3, LOSS_SCORE, -25000, 30);
-    EXPECT_EQ(e.nodes, 2u);
+    EXPECT_EQ(e.search.nodes, 2u);
     EXPECT_GE(cut, -25000);
     EXPECT_TRUE(before.same_as(e));
 }
@@ -262,14 +257,14 @@ TEST_F(NodeSearch, FoursThatBeatAlphaAreSearchedAgain) {
     const int move = prepare(test::first_stones(test::GAME_A, 30));
     seed_rand16(e, 1);
     search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 5000);
-    const uint64_t with_extensions = e.nodes;
-    e.nodes = 0;
+    const uint64_t with_extensions = e.search.nodes;
+    e.search.nodes = 0;
     seed_rand16(e, 1);  // the same leaf noise
-    e.extension_count = 2;
+    e.search.extension_count = 2;
     search(move, SIDE_X, 1, LOSS_SCORE, WIN_SCORE, 5000);
-    EXPECT_EQ(e.extension_count, 2);
-    EXPECT_EQ(e.depth_limit, 21);
-    EXPECT_NE(e.nodes, with_extensions);
+    EXPECT_EQ(e.search.extension_count, 2);
+    EXPECT_EQ(e.search.depth_limit, 21);
+    EXPECT_NE(e.search.nodes, with_extensions);
 }
 
 TEST(MakesFour, ByLineClass) {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "driver/opening.h"
+#include "opening/opening.h"
 #include "support.h"
 
 namespace {
@@ -24,6 +24,7 @@ struct Replay {
 };
 
 struct Opening : test::TestEngine {
+    using TestEngine::TestEngine;
     // Stones on the board and in the game record (each colour in cell order).
     void position(std::vector<std::pair<int, int>> xs, std::vector<std::pair<int, int>> os) {
         std::vector<int> cx, co;
@@ -31,14 +32,14 @@ struct Opening : test::TestEngine {
         for (auto [x, y] : os) co.push_back(cell_at(x, y)), place_stone(e, cell_at(x, y), SIDE_O);
         std::sort(cx.begin(), cx.end());
         std::sort(co.begin(), co.end());
-        e.game_record[0] = static_cast<int16_t>(cx.size() + co.size());
-        for (std::size_t i = 0; i < cx.size(); ++i) e.game_record[1 + 2 * i] = static_cast<int16_t>(cx[i]);
-        for (std::size_t i = 0; i < co.size(); ++i) e.game_record[2 + 2 * i] = static_cast<int16_t>(co[i]);
-        e.move_number = e.game_record[0] + 1;
+        e.game.game_record[0] = static_cast<int16_t>(cx.size() + co.size());
+        for (std::size_t i = 0; i < cx.size(); ++i) e.game.game_record[1 + 2 * i] = static_cast<int16_t>(cx[i]);
+        for (std::size_t i = 0; i < co.size(); ++i) e.game.game_record[2 + 2 * i] = static_cast<int16_t>(co[i]);
+        e.game.move_number = e.game.game_record[0] + 1;
     }
-    int bonus(int x, int y) const { return e.cell_bonus[cell_at(x, y)]; }
+    int bonus(int x, int y) const { return e.game.cell_bonus[cell_at(x, y)]; }
     int nonzero_bonuses() const {
-        return static_cast<int>(std::count_if(std::begin(e.cell_bonus), std::end(e.cell_bonus),
+        return static_cast<int>(std::count_if(std::begin(e.game.cell_bonus), std::end(e.game.cell_bonus),
                                               [](int16_t b) { return b != 0; }));
     }
 };
@@ -55,9 +56,9 @@ TEST(OpeningDate, FirstDayOfJanuaryToAprilIsAVariationDay) {
     for (const Case& c : cases) {
         Opening o;
         o.platform.date = c.date;
-        o.e.cell_bonus[cell_at(5, 5)] = 77;
+        o.e.game.cell_bonus[cell_at(5, 5)] = 77;
         prepare_opening(o.e);
-        EXPECT_EQ(o.e.strict_opening, c.strict) << c.date.year << "-" << c.date.month << "-" << c.date.day;
+        EXPECT_EQ(o.e.game.strict_opening, c.strict) << c.date.year << "-" << c.date.month << "-" << c.date.day;
         EXPECT_EQ(o.nonzero_bonuses(), 0);
     }
 }
@@ -78,10 +79,10 @@ TEST(SecondMoveBonus, EightNeighboursOfACentralStone) {
         Opening o;
         o.position({{9, 9}}, {});
         prepare_opening(o.e);
-        o.e.rand_state = seed;
+        o.e.game.rand_state = seed;
         apply_opening_book(o.e);
-        EXPECT_EQ(o.e.game_record[2], -1) << "no book move for one stone";
-        EXPECT_EQ(o.e.book_hit, 0);
+        EXPECT_EQ(o.e.game.game_record[2], -1) << "no book move for one stone";
+        EXPECT_EQ(o.e.game.book_hit, 0);
 
         Replay r{seed};
         for (const Draw& d : draws) {
@@ -91,7 +92,7 @@ TEST(SecondMoveBonus, EightNeighboursOfACentralStone) {
             EXPECT_LT(o.bonus(d.x, d.y), d.base + d.range);
         }
         EXPECT_EQ(o.nonzero_bonuses(), 8);
-        EXPECT_EQ(o.e.rand_state, r.state) << "exactly eight draws";
+        EXPECT_EQ(o.e.game.rand_state, r.state) << "exactly eight draws";
     }
 }
 
@@ -99,54 +100,55 @@ TEST(SecondMoveBonus, StoneNearTheLowerLeftGetsOnlyTheThirdRule) {
     Opening o;
     o.position({{3, 15}}, {});
     prepare_opening(o.e);
-    o.e.rand_state = 424242;
+    o.e.game.rand_state = 424242;
     apply_opening_book(o.e);
     Replay r{424242};
     EXPECT_EQ(o.bonus(4, 14), 150 + static_cast<int>(r.next() % 350));
     EXPECT_EQ(o.nonzero_bonuses(), 1);
-    EXPECT_EQ(o.e.rand_state, r.state);
+    EXPECT_EQ(o.e.game.rand_state, r.state);
 }
 
 TEST(SecondMoveBonus, NoneAfterMoveTwo) {
     Opening o;
     o.position({{3, 15}, {9, 9}}, {{3, 16}});  // O to move: no book record either
     prepare_opening(o.e);
-    const uint32_t before = o.e.rand_state;
+    const uint32_t before = o.e.game.rand_state;
     apply_opening_book(o.e);
     EXPECT_EQ(o.nonzero_bonuses(), 0);
-    EXPECT_EQ(o.e.rand_state, before);
-    EXPECT_EQ(o.e.game_record[4], -1);
+    EXPECT_EQ(o.e.game.rand_state, before);
+    EXPECT_EQ(o.e.game.game_record[4], -1);
 }
 
 TEST(BookBonus, LegalBookMoveGetsItsBonus) {
     Opening o;
     o.position({{9, 9}}, {{8, 8}});
     prepare_opening(o.e);
-    o.e.rand_state = 777;
+    o.e.game.rand_state = 777;
     apply_opening_book(o.e);
     Replay r{777};
-    EXPECT_EQ(o.e.game_record[3], cell_at(10, 8));
-    EXPECT_EQ(o.e.book_hit, 1);
+    EXPECT_EQ(o.e.game.game_record[3], cell_at(10, 8));
+    EXPECT_EQ(o.e.game.book_hit, 1);
     EXPECT_EQ(o.bonus(10, 8), 450 + static_cast<int>(r.next() % 1000));
     EXPECT_EQ(o.nonzero_bonuses(), 1);
-    EXPECT_EQ(o.e.rand_state, r.state);
+    EXPECT_EQ(o.e.game.rand_state, r.state);
 }
 
 // A book whose answer lies on a stone: the answer is recorded, but there is no
 // bonus, no draw and no book hit.
 TEST(BookBonus, OccupiedBookAnswerIsIgnored) {
-    Opening o;
-    o.position({{9, 9}}, {{8, 8}});
     const uint8_t book[] = {3, 0x88, 0x77, 0x77, 255};  // answers the O stone
-    std::copy(std::begin(book), std::end(book), o.e.book);
-    o.e.book_size = sizeof book;
+    auto tables = std::make_unique<Tables>(test::test_tables());
+    tables->book = book;
+    tables->book_size = sizeof book;
+    Opening o(*tables);
+    o.position({{9, 9}}, {{8, 8}});
     prepare_opening(o.e);
-    const uint32_t before = o.e.rand_state;
+    const uint32_t before = o.e.game.rand_state;
     apply_opening_book(o.e);
-    EXPECT_EQ(o.e.game_record[3], cell_at(8, 8));
-    EXPECT_EQ(o.e.book_hit, 0);
+    EXPECT_EQ(o.e.game.game_record[3], cell_at(8, 8));
+    EXPECT_EQ(o.e.game.book_hit, 0);
     EXPECT_EQ(o.nonzero_bonuses(), 0);
-    EXPECT_EQ(o.e.rand_state, before);
+    EXPECT_EQ(o.e.game.rand_state, before);
 }
 
 // One stone at (15, 4) on a variation day: toward the centre is dx = -1, dy = +1;
@@ -159,9 +161,9 @@ TEST(SecondMoveVariation, CellsTowardTheCentreWithTheFourthDrawOverwriting) {
         o.platform.date = {2026, 2, 1};
         o.position({{15, 4}}, {});
         prepare_opening(o.e);
-        ASSERT_EQ(o.e.strict_opening, 0);
-        o.e.cell_bonus[cell_at(0, 0)] = 999;  // the rule starts from a cleared table
-        o.e.rand_state = seed;
+        ASSERT_EQ(o.e.game.strict_opening, 0);
+        o.e.game.cell_bonus[cell_at(0, 0)] = 999;  // the rule starts from a cleared table
+        o.e.game.rand_state = seed;
         const int searched = cell_at(16, 4);
         const int move = vary_second_move(o.e, searched);
 
@@ -191,7 +193,7 @@ TEST(SecondMoveVariation, CentralStoneUsesAllFiveCells) {
     o.platform.date = {2026, 1, 1};
     o.position({{9, 9}}, {});
     prepare_opening(o.e);
-    o.e.rand_state = 99;
+    o.e.game.rand_state = 99;
     vary_second_move(o.e, cell_at(0, 0));
     Replay r{99};
     const std::pair<int, int> cells[] = {{10, 9}, {9, 10}, {10, 10}, {11, 10}, {11, 9}};
@@ -216,17 +218,17 @@ TEST(SecondMoveVariation, SearchedMoveStandsOtherwise) {
         if (c.second_move) o.position({{9, 9}}, {});
         else o.position({{9, 9}}, {{8, 8}});
         prepare_opening(o.e);
-        const uint32_t before = o.e.rand_state;
+        const uint32_t before = o.e.game.rand_state;
         EXPECT_EQ(vary_second_move(o.e, cell_at(3, 3)), cell_at(3, 3)) << c.name;
-        EXPECT_EQ(o.e.rand_state, before) << c.name;
+        EXPECT_EQ(o.e.game.rand_state, before) << c.name;
     }
     // The first record slot names an empty cell.
     Opening o;
     o.platform.date = {2026, 3, 1};
     prepare_opening(o.e);
-    o.e.move_number = 2;
-    o.e.game_record[0] = 1;
-    o.e.game_record[1] = static_cast<int16_t>(cell_at(9, 9));
+    o.e.game.move_number = 2;
+    o.e.game.game_record[0] = 1;
+    o.e.game.game_record[1] = static_cast<int16_t>(cell_at(9, 9));
     EXPECT_EQ(vary_second_move(o.e, cell_at(3, 3)), cell_at(3, 3));
 }
 

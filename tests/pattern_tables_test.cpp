@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +20,9 @@
 
 #include "board/tables.h"
 #include "common/engine.h"
+#include "common/resources.h"
 #include "resources/patterns.h"
-#include "resources/resources.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -64,7 +66,7 @@ int digit(int code, int pos) {
     return code / pow3[pos] % 3;
 }
 
-int popcount(int m) { return __builtin_popcount(static_cast<unsigned>(m)); }
+int popcount(int m) { return std::popcount(static_cast<unsigned>(m)); }
 
 TEST(PatternTables, ClassCountsAreTheTwentyFiveClasses) {
     const std::map<int, int> expected = {
@@ -218,17 +220,13 @@ TEST(PatternTables, EmbeddedBlocksAreTheProducersBytes) {
 
 TEST(PatternTables, LoadedTablesEqualTheProducersBytes) {
     FixedPlatform platform;
-    auto e = make_engine(&platform);
-    EXPECT_EQ(load_tables(*e), nullptr);
-    EXPECT_EQ(e->tables_loaded, 1);
+    const auto t = make_tables(&platform);
+    EXPECT_EQ(t->missing_block, nullptr);
     const Produced& p = produced();
-    EXPECT_EQ(0, std::memcmp(e->line_class, p.line_class, CODES));
-    EXPECT_EQ(0, std::memcmp(e->key_points, p.key_points, CODES));
-    EXPECT_EQ(0, std::memcmp(e->lift_points, p.lift_points, CODES));
-    EXPECT_EQ(0, std::memcmp(e->second_four, p.second_four, CODES));
-    free_tables(*e);
-    EXPECT_EQ(e->tables_loaded, 0);
-    EXPECT_EQ(e->book_loaded, 0);
+    EXPECT_EQ(0, std::memcmp(t->line_class, p.line_class, CODES));
+    EXPECT_EQ(0, std::memcmp(t->key_points, p.key_points, CODES));
+    EXPECT_EQ(0, std::memcmp(t->lift_points, p.lift_points, CODES));
+    EXPECT_EQ(0, std::memcmp(t->second_four, p.second_four, CODES));
 }
 
 // ---- pentad-tool dump-resources

@@ -22,6 +22,7 @@
 #include "strong/brain.h"
 #include "tests/opening_move.h"
 #include "tests/protocol_position.h"
+#include "tests/support.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -75,8 +76,8 @@ enum class Kind { exact, strong };
 
 constexpr uint64_t STRONG_TEST_NODES = 3000;
 
-std::unique_ptr<Brain> make_brain(Kind kind) {
-    if (kind == Kind::exact) return std::make_unique<ExactBrain>();
+std::unique_ptr<Brain> make_brain(Kind kind, Platform& platform) {
+    if (kind == Kind::exact) return std::make_unique<ExactBrain>(platform);
     return std::make_unique<strong::StrongBrain>(strong::StrongOptions{STRONG_TEST_NODES});
 }
 
@@ -93,7 +94,7 @@ struct Session {
     PipeBrain brain;
     bool alive = true;
 
-    explicit Session(Kind kind = Kind::exact, bool fast = true) : engine(make_brain(kind)), brain(platform, *engine) {
+    explicit Session(Kind kind = Kind::exact, bool fast = true) : engine(make_brain(kind, platform)), brain(platform, *engine) {
         if (fast) send("INFO timeout_turn 0");
     }
 
@@ -125,7 +126,7 @@ Lines talk(const std::string& input, bool deepen = false) {
 Lines talk(const std::string& input, Kind kind) {
     if (kind == Kind::exact) return talk(input);
     TickingPlatform platform;
-    auto brain = make_brain(kind);
+    auto brain = make_brain(kind, platform);
     std::string copy = input;
     std::FILE* in = fmemopen(copy.data(), copy.size(), "r");
     Captured out;
@@ -573,12 +574,12 @@ TEST(ManagerFiles, InfoDatCapsTheMove) {
         dir.write("plocha.dat", "");
         if (c.content) dir.write(c.name, c.content);
         FixedPlatform platform;
-        auto e = make_engine(&platform);
+        test::OwnedEngine e(&platform);
         std::FILE* out = std::tmpfile();
         EXPECT_EQ(run_turn(*e, dir.path, out), 0);
         std::fclose(out);
-        EXPECT_EQ(e->info_timeout_turn_ms, c.cap_ms) << c.name << " " << (c.content ? c.content : "-");
-        EXPECT_EQ(e->turn_time_s, 30);  // INFO.DAT does not replace timeouts.dat
+        EXPECT_EQ(e->limits.info_timeout_turn_ms, c.cap_ms) << c.name << " " << (c.content ? c.content : "-");
+        EXPECT_EQ(e->limits.turn_time_s, 30);  // INFO.DAT does not replace timeouts.dat
     }
     // And the real program still answers with one present.
     TempDir dir;

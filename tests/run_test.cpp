@@ -16,6 +16,7 @@
 #include "driver/files.h"
 #include "driver/run.h"
 #include "tests/opening_move.h"
+#include "tests/support.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -38,13 +39,27 @@ std::string board_text(const std::map<int, char>& stones) {
     return text;
 }
 
-// One run of run_turn in a private directory, its messages captured.
+// A platform whose program lacks the block `missing` or has `truncated` one byte short.
+FixedPlatform with_blocks(const char* missing, const char* truncated) {
+    FixedPlatform p;
+    p.missing_block = missing;
+    p.truncated_block = truncated;
+    return p;
+}
+
+// One run of run_turn in a private directory, its messages captured; the tables come from
+// the platform's blocks, as the program builds them.
 struct TurnRun {
     TempDir dir;
     FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
+    std::unique_ptr<Tables> tables = make_tables(&platform);
+    GenMemoPtr memo = make_gen_memo();
+    std::unique_ptr<Engine> engine = make_engine(*tables, *memo, &platform);
     Engine& e = *engine;
     std::string output;
+
+    explicit TurnRun(const char* missing = nullptr, const char* truncated = nullptr)
+        : platform(with_blocks(missing, truncated)) {}
 
     int run() {
         std::FILE* out = std::tmpfile();
@@ -64,14 +79,15 @@ struct TickingPlatform : FixedPlatform {
     int64_t elapsed_ms() override { return now_ms++; }
 };
 
-// A position in board_letters; the time limits stay 0, which gives the 500 ms floor.
+// A position in board_letters; the time limits stay 0 (no game time): the limit is 1 ms,
+// a tick or two of the ticking clock.
 struct Prepared {
     TickingPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
+    test::OwnedEngine engine{&platform};
+    Engine& e = engine.e;
     Prepared(const std::string& board, char side) {
         read_board_text(e, board);
-        e.side_letter = side;
+        e.game.side_letter = side;
     }
 };
 
@@ -92,9 +108,7 @@ TEST(RunErrors, MissingOrTruncatedDataBlock) {
         {nullptr, "sec4", "error: resource  sec4  missing or damaged!\n"},
     };
     for (const Case& c : cases) {
-        TurnRun r;
-        r.platform.missing_block = c.missing;
-        r.platform.truncated_block = c.truncated;
+        TurnRun r(c.missing, c.truncated);
         r.dir.write("tah.dat", "o");
         r.dir.write("plocha.dat", board_text({{189, 'X'}}));
         EXPECT_EQ(r.run(), -1);
@@ -103,14 +117,13 @@ TEST(RunErrors, MissingOrTruncatedDataBlock) {
         EXPECT_EQ(r.platform.pauses, 1);
         EXPECT_EQ(r.dir.read("tah.dat"), "o");
     }
-    TurnRun r;
-    r.platform.missing_block = "japanese";
-    r.e.root_budget_override = 1000;  // a short search is enough here
+    TurnRun r("japanese");
+    r.e.search.root_budget_override = 1000;  // a short search is enough here
     r.dir.write("tah.dat", "o");
     r.dir.write("plocha.dat", board_text({{189, 'X'}}));
     r.dir.write("timeouts.dat", "1 1000");
     EXPECT_EQ(r.run(), 0);
-    EXPECT_EQ(r.e.book_loaded, 0);
+    EXPECT_EQ(r.e.tables.book, nullptr);
     EXPECT_EQ(r.platform.tones, 0);
 }
 
@@ -166,16 +179,16 @@ TEST(Position, GameRecordHoldsEachColourInCellOrder) {
     Prepared p(board_text({{45, 'X'}, {12, 'X'}, {300, 'X'}, {7, 'O'}, {399, 'O'}}), 'o');
     ASSERT_EQ(prepare_position(p.e), nullptr);
     const int16_t expected[] = {5, 12, 7, 45, 399, 300};
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(p.e.game_record[i], expected[i]) << i;
-    EXPECT_EQ(p.e.move_number, 6);
-    EXPECT_EQ(p.e.board[12], SIDE_X);
-    EXPECT_EQ(p.e.board[7], SIDE_O);
-    EXPECT_EQ(p.e.board[0], EMPTY);
-    EXPECT_EQ(p.e.root_budget, 500000);
-    EXPECT_EQ(p.e.width_base, 3);
-    EXPECT_EQ(p.e.root_width, 32);
-    EXPECT_EQ(p.e.depth_limit, 21);
-    EXPECT_EQ(p.e.book_hit, 0);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(p.e.game.game_record[i], expected[i]) << i;
+    EXPECT_EQ(p.e.game.move_number, 6);
+    EXPECT_EQ(p.e.pos.board[12], SIDE_X);
+    EXPECT_EQ(p.e.pos.board[7], SIDE_O);
+    EXPECT_EQ(p.e.pos.board[0], EMPTY);
+    EXPECT_EQ(p.e.search.root_budget, 500000);
+    EXPECT_EQ(p.e.search.width_base, 3);
+    EXPECT_EQ(p.e.search.root_width, 32);
+    EXPECT_EQ(p.e.search.depth_limit, 21);
+    EXPECT_EQ(p.e.game.book_hit, 0);
 }
 
 TEST(Position, ColoursAreExchangedWhenTheLetterIsNotTheSideToMove) {
@@ -195,9 +208,9 @@ TEST(Position, ColoursAreExchangedWhenTheLetterIsNotTheSideToMove) {
     for (const Case& c : cases) {
         Prepared p(board_text(c.stones), c.side);
         ASSERT_EQ(prepare_position(p.e), nullptr);
-        EXPECT_EQ(p.e.board_letters[0], c.exchanged ? 'O' : 'X') << c.side << " " << c.stones.size();
-        EXPECT_EQ(p.e.board[0], c.exchanged ? SIDE_O : SIDE_X);
-        EXPECT_EQ(p.e.move_number, static_cast<int>(c.stones.size()) + 1);
+        EXPECT_EQ(p.e.game.board_letters[0], c.exchanged ? 'O' : 'X') << c.side << " " << c.stones.size();
+        EXPECT_EQ(p.e.pos.board[0], c.exchanged ? SIDE_O : SIDE_X);
+        EXPECT_EQ(p.e.game.move_number, static_cast<int>(c.stones.size()) + 1);
     }
 }
 
@@ -206,7 +219,7 @@ TEST(Position, AnExchangeThatLeavesMoreOStonesLeavesGapsOfCellZero) {
     Prepared p(board_text({{45, 'X'}, {12, 'X'}, {300, 'X'}, {7, 'O'}, {399, 'O'}}), 'x');
     ASSERT_EQ(prepare_position(p.e), nullptr);
     const int16_t expected[] = {5, 7, 12, 399, 45, 0, 300};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(p.e.game_record[i], expected[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(p.e.game.game_record[i], expected[i]) << i;
 }
 
 TEST(Position, LopsidedPositionsStayInsideTheGameRecord) {
@@ -214,25 +227,25 @@ TEST(Position, LopsidedPositionsStayInsideTheGameRecord) {
     for (int cell = 0; cell < 300; ++cell) stones[cell] = 'X';
     Prepared p(board_text(stones), 'x');
     ASSERT_EQ(prepare_position(p.e), nullptr);
-    EXPECT_EQ(p.e.game_record[0], 300);
-    EXPECT_EQ(p.e.move_number, 301);
-    EXPECT_EQ(p.e.game_record[401], 200);  // the last recorded X stone
+    EXPECT_EQ(p.e.game.game_record[0], 300);
+    EXPECT_EQ(p.e.game.move_number, 301);
+    EXPECT_EQ(p.e.game.game_record[401], 200);  // the last recorded X stone
 }
 
 // ---- the move
 
 TEST(Move, CentreMostEmptyCell) {
     FixedPlatform platform;
-    auto e = make_engine(&platform);
+    test::OwnedEngine e(&platform);
     read_board_text(*e, "");
     EXPECT_EQ(centre_most_empty(*e), 189);  // (9,9), the lowest of the four central cells
-    e->board_letters[189] = 'X';
+    e->game.board_letters[189] = 'X';
     EXPECT_EQ(centre_most_empty(*e), 190);
-    e->board_letters[190] = e->board_letters[209] = e->board_letters[210] = 'O';
+    e->game.board_letters[190] = e->game.board_letters[209] = e->game.board_letters[210] = 'O';
     EXPECT_EQ(centre_most_empty(*e), 169);  // (9,8), first of the next ring
-    for (char& c : e->board_letters) c = 'X';
+    for (char& c : e->game.board_letters) c = 'X';
     EXPECT_EQ(centre_most_empty(*e), -1);
-    e->board_letters[0] = '-';
+    e->game.board_letters[0] = '-';
     EXPECT_EQ(centre_most_empty(*e), 0);
 }
 
@@ -249,10 +262,10 @@ TEST(Move, TheAnswerIsAlwaysAnEmptyCell) {
         std::fclose(out);
         ASSERT_GE(move, 0);
         ASSERT_LT(move, 400);
-        EXPECT_EQ(p.e.board_letters[move], '-');
+        EXPECT_EQ(p.e.game.board_letters[move], '-');
         // When the search's choice was no empty cell, the centre-most empty cell is played.
-        const int searched = p.e.best_line[1];
-        if (searched < 0 || searched >= 400 || p.e.board_letters[searched] != '-') {
+        const int searched = p.e.search.best_line[1];
+        if (searched < 0 || searched >= 400 || p.e.game.board_letters[searched] != '-') {
             EXPECT_EQ(move, centre_most_empty(p.e));
         }
     }
@@ -269,7 +282,6 @@ TEST(Move, EmptyBoardPlaysARandomCentralCellFromTheSeed) {
         EXPECT_EQ(r.platform.tones, 0);
         EXPECT_EQ(r.dir.read("tah.dat"), expected_opening_move(static_cast<uint32_t>(seconds)));
         EXPECT_EQ(r.dir.listing(), "plocha.dat tah.dat ");
-        EXPECT_EQ(r.e.tables_loaded, 0);  // released after the move was written
     }
 }
 
@@ -281,8 +293,8 @@ TEST(Move, CapitalisedFileNamesAreReadAndTheMoveGoesBackUnderTheSameName) {
     EXPECT_EQ(r.run(), 0);
     EXPECT_EQ(r.dir.listing(), "Plocha.DAT TAH.DAT TIMEOUTS.DAT ");
     EXPECT_EQ(r.dir.read("TAH.DAT"), expected_opening_move(1));
-    EXPECT_EQ(r.e.turn_time_s, 10);
-    EXPECT_EQ(r.e.game_time_ms, 60000);
+    EXPECT_EQ(r.e.limits.turn_time_s, 10);
+    EXPECT_EQ(r.e.limits.game_time_ms, 60000);
 }
 
 TEST(Move, TimeLimitsThroughTheRun) {
@@ -296,8 +308,8 @@ TEST(Move, TimeLimitsThroughTheRun) {
         r.dir.write("plocha.dat", "");
         if (c.content) r.dir.write("timeouts.dat", c.content);
         EXPECT_EQ(r.run(), 0);
-        EXPECT_EQ(r.e.turn_time_s, c.turn_s);
-        EXPECT_EQ(r.e.game_time_ms, c.game_ms);
+        EXPECT_EQ(r.e.limits.turn_time_s, c.turn_s);
+        EXPECT_EQ(r.e.limits.game_time_ms, c.game_ms);
     }
 }
 
@@ -362,8 +374,8 @@ TEST(RunErrors, AFifoADeviceOrADirectoryEndsTheRun) {
             EXPECT_EQ(r.platform.tones, 1) << where;
             if (std::string(c.name) != "tah.dat") EXPECT_EQ(r.dir.read("tah.dat"), "x") << where;
         } else {
-            EXPECT_EQ(r.e.turn_time_s, 30) << where;
-            EXPECT_EQ(r.e.game_time_ms, 180000) << where;
+            EXPECT_EQ(r.e.limits.turn_time_s, 30) << where;
+            EXPECT_EQ(r.e.limits.game_time_ms, 180000) << where;
             EXPECT_NE(r.dir.read("tah.dat"), "x") << where;  // the move
         }
     }

@@ -73,8 +73,8 @@ inline std::string first_stones(const char* game, int n) {
 struct SearchEngine : TestEngine {
     SearchEngine() {
         build_budget_thresholds(e);
-        e.root_side = SIDE_X;
-        e.no_time_limit = 1;
+        e.search.root_side = SIDE_X;
+        e.limits.no_time_limit = 1;
     }
     void play(const std::string& stones) {
         for (const Stone& s : parse_stones(stones.c_str())) place_stone(e, s.cell, s.side);

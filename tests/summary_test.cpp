@@ -20,6 +20,7 @@
 #include "search/root.h"
 #include "tests/opening_move.h"
 #include "tests/protocol_position.h"
+#include "tests/support.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -127,20 +128,20 @@ TEST(MoveReport, EveryKindThroughBothPrograms) {
 TEST(MoveReport, TheVariedSecondMoveIsRandom) {
     FixedPlatform platform;  // its clock stands still: the search always ends the same
     platform.date = Date{2024, 3, 1};
-    auto engine = make_engine(&platform);
+    test::OwnedEngine engine(&platform);
     Engine& e = *engine;
-    for (char& c : e.board_letters) c = '-';
-    e.board_letters[210] = 'X';  // 10,10
-    e.side_letter = 'o';
-    e.turn_time_s = 30;
-    e.game_time_ms = 180000;
-    e.root_budget_override = 3000;
-    e.rand_state = 777;
+    for (char& c : e.game.board_letters) c = '-';
+    e.game.board_letters[210] = 'X';  // 10,10
+    e.game.side_letter = 'o';
+    e.limits.turn_time_s = 30;
+    e.limits.game_time_ms = 180000;
+    e.search.root_budget_override = 3000;
+    e.game.rand_state = 777;
     const int move = decide_move(e, stderr);
     ASSERT_GE(move, 0);
-    ASSERT_NE(move, e.best_line[1]) << "the variation kept the searched move";
-    EXPECT_EQ(search_summary(e, move), "score random line " + move_text(move) + " nodes " + std::to_string(e.nodes));
-    EXPECT_GT(e.nodes, 0u);
+    ASSERT_NE(move, e.search.best_line[1]) << "the variation kept the searched move";
+    EXPECT_EQ(search_summary(e, move), "score random line " + move_text(move) + " nodes " + std::to_string(e.search.nodes));
+    EXPECT_GT(e.search.nodes, 0u);
 }
 
 // Kinds that need a position no short test builds: a quiet root, a root where no
@@ -148,23 +149,23 @@ TEST(MoveReport, TheVariedSecondMoveIsRandom) {
 // records a line, which once gave "line -").
 TEST(MoveReport, RareKindsInProcess) {
     FixedPlatform platform;
-    auto engine = make_engine(&platform);
+    test::OwnedEngine engine(&platform);
     Engine& e = *engine;
-    e.think_ran = 1;
-    e.nodes = 12;
-    e.best_line[0] = 1;
-    e.best_line[1] = 57;
-    e.root_decision = ROOT_QUIET;
+    e.search.think_ran = 1;
+    e.search.nodes = 12;
+    e.search.best_line[0] = 1;
+    e.search.best_line[1] = 57;
+    e.search.root_decision = ROOT_QUIET;
     EXPECT_EQ(search_summary(e, 189), "score quiet line 9,9 nodes 12");  // the centre played instead
-    e.root_decision = ROOT_LOST;
+    e.search.root_decision = ROOT_LOST;
     EXPECT_EQ(search_summary(e, 57), "score lost line 17,2 nodes 12");
-    e.root_decision = ROOT_SEARCHED;
-    e.best_line[0] = 0;
-    e.best_score = 31999;
+    e.search.root_decision = ROOT_SEARCHED;
+    e.search.best_line[0] = 0;
+    e.search.best_score = 31999;
     EXPECT_EQ(search_summary(e, 57), "score 31999 line 17,2 nodes 12");
-    e.best_line[0] = 3;
-    e.best_line[2] = 58;
-    e.best_line[3] = -1;  // a line cut short
+    e.search.best_line[0] = 3;
+    e.search.best_line[2] = 58;
+    e.search.best_line[3] = -1;  // a line cut short
     EXPECT_EQ(search_summary(e, 57), "score 31999 line 17,2 18,2 nodes 12");
 }
 

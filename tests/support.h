@@ -6,32 +6,52 @@
 #include <memory>
 #include <utility>
 
-#include "board/params.h"
+#include "board/board_model.h"
 #include "board/place_stone.h"
 #include "board/tables.h"
-#include "book/book.h"
 #include "common/engine.h"
+#include "movegen/gen_interface.h"
+#include "search/gen_memo.h"
+#include "search/root.h"
 
 namespace pentad::test {
 
 inline int cell_at(int x, int y) { return 20 * y + x; }
 
+// The tables of the embedded data blocks, built once for the test process and shared
+// read-only by every test engine.
+inline const Tables& test_tables() {
+    static const std::unique_ptr<Tables> tables = make_tables(nullptr);
+    return *tables;
+}
+
+// An engine on the shared tables with a memo of its own and nothing else set: what a
+// front end has before a decision.
+struct OwnedEngine {
+    GenMemoPtr memo = make_gen_memo();
+    std::unique_ptr<Engine> engine;
+    Engine& e;
+    explicit OwnedEngine(Platform* platform) : engine(make_engine(test_tables(), *memo, platform)), e(*engine) {}
+    Engine* operator->() { return engine.get(); }
+    Engine& operator*() { return *engine; }
+};
+
+// A fresh engine on the shared tables (or on others a test made), with a memo of its
+// own, the empty board and the run constants.
 struct TestEngine {
     FixedPlatform platform;
+    GenMemoPtr memo = make_gen_memo();
     std::unique_ptr<Engine> engine;
     Engine& e;
 
-    TestEngine() : engine(make_engine(&platform)), e(*engine) {
-        load_tables(e);
-        load_book(e);
-        build_tables(e);
-        set_params(e);
-        init_evaluation(e);
-        e.root_budget = 500000;
-        e.width_base = 3;
-        e.root_width = 32;
-        e.depth_limit = 21;
-        e.params.leaf_width = 12;
+    explicit TestEngine(const Tables& tables = test_tables())
+        : engine(make_engine(tables, *memo, &platform)), e(*engine) {
+        set_empty_board(e.pos, e.tables);
+        e.search.root_budget = ROOT_BUDGET;
+        e.search.width_base = WIDTH_BASE;
+        e.search.root_width = ROOT_WIDTH;
+        e.search.depth_limit = DEPTH_LIMIT;
+        e.search.leaf_width = 12;
     }
     // Real stones, placed with the incremental update.
     void put(int side, std::initializer_list<std::pair<int, int>> cells) {
@@ -40,5 +60,21 @@ struct TestEngine {
     void x(std::initializer_list<std::pair<int, int>> cells) { put(SIDE_X, cells); }
     void o(std::initializer_list<std::pair<int, int>> cells) { put(SIDE_O, cells); }
 };
+
+// The triage's classification of one cell, its classes read alone and its combination
+// list appended to the engine's threat lists (the generator reads four cells at once and
+// keeps the counts in locals).
+inline void append_to_threat_list(Engine& e, int list, int cell) {
+    auto& l = e.gen.threat_lists[list];
+    l[++l[0]] = static_cast<int16_t>(cell);
+}
+template <int S> int classify_own_cell(Engine& e, int cell) {
+    return classify_own<S>(e, cell, two_lowest_classes<S>(e, cell),
+                           [&e](int list, int c) { append_to_threat_list(e, list, c); });
+}
+template <int S> int classify_opponent_cell(Engine& e, int cell) {
+    return classify_opponent<S>(e, cell, two_lowest_classes<S ^ 3>(e, cell),
+                                [&e](int list, int c) { append_to_threat_list(e, list, c); });
+}
 
 }  // namespace pentad::test

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "driver/system_platform.h"
+#include "os/system_platform.h"
 
 TEST(SystemPlatform, UtcDateIsTheDateOfGmtime) {
     pentad::SystemPlatform platform;

@@ -23,25 +23,25 @@ struct BoardSnapshot {
     int16_t score_x[CELLS + 1], score_o[CELLS + 1];
 
     explicit BoardSnapshot(const Engine& e) {
-        std::memcpy(board, e.board, sizeof board);
-        std::memcpy(code_x, e.code_x, sizeof code_x);
-        std::memcpy(code_o, e.code_o, sizeof code_o);
-        std::memcpy(score_x, e.score_x, sizeof score_x);
-        std::memcpy(score_o, e.score_o, sizeof score_o);
+        std::memcpy(board, e.pos.board, sizeof board);
+        std::memcpy(code_x, e.pos.code_x, sizeof code_x);
+        std::memcpy(code_o, e.pos.code_o, sizeof code_o);
+        std::memcpy(score_x, e.pos.score_x, sizeof score_x);
+        std::memcpy(score_o, e.pos.score_o, sizeof score_o);
     }
     bool same_codes(const Engine& e) const {
-        return std::memcmp(code_x, e.code_x, sizeof code_x) == 0 && std::memcmp(code_o, e.code_o, sizeof code_o) == 0;
+        return std::memcmp(code_x, e.pos.code_x, sizeof code_x) == 0 && std::memcmp(code_o, e.pos.code_o, sizeof code_o) == 0;
     }
     bool same_scores(const Engine& e) const {
-        return std::memcmp(score_x, e.score_x, sizeof score_x) == 0 &&
-               std::memcmp(score_o, e.score_o, sizeof score_o) == 0;
+        return std::memcmp(score_x, e.pos.score_x, sizeof score_x) == 0 &&
+               std::memcmp(score_o, e.pos.score_o, sizeof score_o) == 0;
     }
-    bool same_board(const Engine& e) const { return std::memcmp(board, e.board, sizeof board) == 0; }
+    bool same_board(const Engine& e) const { return std::memcmp(board, e.pos.board, sizeof board) == 0; }
     bool same_as(const Engine& e) const { return same_board(e) && same_codes(e) && same_scores(e); }
 };
 
 inline void set_list(Engine& e, int n, std::initializer_list<std::pair<int, int>> cells) {
-    auto& l = e.threat_lists[n];
+    auto& l = e.gen.threat_lists[n];
     l[0] = 0;
     for (auto [x, y] : cells) l[++l[0]] = static_cast<int16_t>(cell_at(x, y));
 }

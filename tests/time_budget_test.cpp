@@ -10,6 +10,7 @@
 
 #include "common/engine.h"
 #include "search/time_budget.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -17,19 +18,19 @@ using namespace pentad;
 
 struct TimeBudget : ::testing::Test {
     FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
+    test::OwnedEngine engine{&platform};
+    Engine& e = engine.e;
 
     int32_t limit_for(int stones, int32_t turn_s = 30, int32_t game_ms = 180000, int32_t info_ms = 0,
                       bool pipe = false) {
-        e.pipe_brain = pipe ? 1 : 0;
-        e.game_record[0] = static_cast<int16_t>(stones);
-        e.turn_time_s = turn_s;
-        e.game_time_ms = game_ms;
-        e.info_timeout_turn_ms = info_ms;
-        e.time_limit_ms = -1;
+        e.limits.pipe_brain = pipe ? 1 : 0;
+        e.game.game_record[0] = static_cast<int16_t>(stones);
+        e.limits.turn_time_s = turn_s;
+        e.limits.game_time_ms = game_ms;
+        e.limits.info_timeout_turn_ms = info_ms;
+        e.limits.time_limit_ms = -1;
         time_budget(e);
-        return e.time_limit_ms;
+        return e.limits.time_limit_ms;
     }
 };
 
@@ -235,14 +236,14 @@ TEST_F(TimeBudget, GameClockNeverRunsOut) {
 }
 
 TEST_F(TimeBudget, ClockTest) {
-    e.time_limit_ms = 1500;
+    e.limits.time_limit_ms = 1500;
     platform.now_ms = 1499;
     EXPECT_FALSE(time_up(e));
     platform.now_ms = 1500;
     EXPECT_TRUE(time_up(e));
     platform.now_ms = 1 << 30;
     EXPECT_TRUE(time_up(e));
-    e.no_time_limit = 1;
+    e.limits.no_time_limit = 1;
     EXPECT_FALSE(time_up(e));
 }
 

@@ -47,12 +47,12 @@ std::string expected_json(const Engine& e, int move_number, int side) {
         return s.append("]");
     };
     for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c]) continue;
+        if (e.pos.board[c]) continue;
         out += first ? "\n" : ",\n";
         first = false;
-        out += "{\"cell\": " + std::to_string(c) + ", \"score_x\": " + std::to_string(e.score_x[c]) +
-               ", \"score_o\": " + std::to_string(e.score_o[c]) + ", \"code_x\": " + list(e.code_x[c]) +
-               ", \"code_o\": " + list(e.code_o[c]) + "}";
+        out += "{\"cell\": " + std::to_string(c) + ", \"score_x\": " + std::to_string(e.pos.score_x[c]) +
+               ", \"score_o\": " + std::to_string(e.pos.score_o[c]) + ", \"code_x\": " + list(e.pos.code_x[c]) +
+               ", \"code_o\": " + list(e.pos.code_o[c]) + "}";
     }
     return out + "]}\n";
 }

@@ -53,9 +53,9 @@ std::string expected_json(const Stones& x, const Stones& o, int budget, int ply,
     for (auto [cx, cy] : o) place_stone(e, cell_at(cx, cy), SIDE_O);
     const int move_number = static_cast<int>(x.size() + o.size()) + 1;
     const int side = move_number % 2 == 1 ? SIDE_X : SIDE_O;
-    e.params.leaf_width = move_number < 12 ? 12 : 16;
+    e.search.leaf_width = move_number < 12 ? 12 : 16;
     build_budget_thresholds(e);
-    e.root_side = side;
+    e.search.root_side = side;
     int16_t moves[MOVE_LIST_CAPACITY + 1];
     GenRequest req{};
     req.side = side;
@@ -64,17 +64,17 @@ std::string expected_json(const Stones& x, const Stones& o, int budget, int ply,
     req.moves = moves;
     req.path_counts = path.data();
     gen_moves_for(e, req);
-    std::string s = "{\"win_found\": " + std::to_string(e.win_found) +
-                    ", \"quiet_position\": " + std::to_string(e.quiet_position) +
-                    ", \"forced_reply\": " + std::to_string(e.forced_reply) +
-                    ", \"leaf_node\": " + std::to_string(e.leaf_node) +
-                    ", \"defence_count\": " + std::to_string(e.defence_count) +
-                    ", \"leaf_eval\": " + (e.leaf_node ? std::to_string(e.leaf_eval) : "null") +
+    std::string s = "{\"win_found\": " + std::to_string(e.gen.win_found) +
+                    ", \"quiet_position\": " + std::to_string(e.gen.quiet_position) +
+                    ", \"forced_reply\": " + std::to_string(e.gen.forced_reply) +
+                    ", \"leaf_node\": " + std::to_string(e.gen.leaf_node) +
+                    ", \"defence_count\": " + std::to_string(e.gen.defence_count) +
+                    ", \"leaf_eval\": " + (e.gen.leaf_node ? std::to_string(e.gen.leaf_eval) : "null") +
                     ", \"width\": " + std::to_string(req.width) + ", \"moves\": " + ints(moves + 1, moves[0]) +
                     ", \"lists\": {";
     for (int l = 1; l <= 22; ++l)
         s += (l > 1 ? ", \"" : "\"") + std::to_string(l) + "\": " +
-             ints(e.threat_lists[l].data() + 1, e.threat_lists[l].count());
+             ints(e.gen.threat_lists[l].data() + 1, e.gen.threat_lists[l].count());
     return s + "}}\n";
 }
 

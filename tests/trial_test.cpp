@@ -26,7 +26,7 @@ struct ClassCodes {
     explicit ClassCodes(const Engine& e) {
         std::fill(std::begin(code_of), std::end(code_of), -1);
         for (int code = 0; code < CODES; ++code)
-            if (code_of[e.line_class[code]] < 0) code_of[e.line_class[code]] = code;
+            if (code_of[e.tables.line_class[code]] < 0) code_of[e.tables.line_class[code]] = code;
         for (int c = 0; c < 100; ++c)
             if (code_of[c] >= 0) classes.push_back(c);
     }
@@ -35,8 +35,8 @@ struct ClassCodes {
 // Classes by direction 0..3, in X's view (O's view gets something else).
 void set_classes_x(Engine& e, const ClassCodes& cc, int cell, const std::array<int, 4>& cls) {
     for (int d = 0; d < 4; ++d) {
-        e.code_x[cell][d] = static_cast<uint16_t>(cc.code_of[cls[d]]);
-        e.code_o[cell][d] = static_cast<uint16_t>(cc.code_of[99]);
+        e.pos.code_x[cell][d] = static_cast<uint16_t>(cc.code_of[cls[d]]);
+        e.pos.code_o[cell][d] = static_cast<uint16_t>(cc.code_of[99]);
     }
 }
 
@@ -57,11 +57,10 @@ TEST(RankLines, FixedCases) {
     const int cell = cell_at(9, 9);
     for (const Case& c : cases) {
         set_classes_x(e, cc, cell, c.by_dir);
-        const int best = rank_lines_x(e, cell);
-        EXPECT_EQ(best, c.classes[0]);
+        const LineRanking r = rank_lines<SIDE_X>(e, cell);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(e.ranked_class[i], c.classes[i]) << "case " << c.by_dir[0] << " slot " << i;
-            EXPECT_EQ(e.ranked_dir[i], c.dirs[i]) << "case " << c.by_dir[0] << " slot " << i;
+            EXPECT_EQ(r.ranked_class[i], c.classes[i]) << "case " << c.by_dir[0] << " slot " << i;
+            EXPECT_EQ(r.ranked_dir[i], c.dirs[i]) << "case " << c.by_dir[0] << " slot " << i;
         }
     }
 }
@@ -73,14 +72,14 @@ TEST(RankLines, OViewReadsOCodes) {
     const int cell = cell_at(5, 5);
     set_classes_x(e, cc, cell, {0, 0, 0, 0});
     const std::array<int, 4> o_classes = {44, 99, 12, 44};
-    for (int d = 0; d < 4; ++d) e.code_o[cell][d] = static_cast<uint16_t>(cc.code_of[o_classes[d]]);
-    EXPECT_EQ(rank_lines_o(e, cell), 12);
+    for (int d = 0; d < 4; ++d) e.pos.code_o[cell][d] = static_cast<uint16_t>(cc.code_of[o_classes[d]]);
+    const LineRanking r = rank_lines<SIDE_O>(e, cell);
     const int8_t classes[4] = {12, 44, 44, 99}, dirs[4] = {2, 3, 0, 1};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(e.ranked_class[i], classes[i]);
-        EXPECT_EQ(e.ranked_dir[i], dirs[i]);
+        EXPECT_EQ(r.ranked_class[i], classes[i]);
+        EXPECT_EQ(r.ranked_dir[i], dirs[i]);
     }
-    EXPECT_EQ(rank_lines_x(e, cell), 0);
+    EXPECT_EQ(best_class<SIDE_X>(e, cell), 0);
 }
 
 // Every combination of classes: the ranking equals a stable sort of the lines taken in
@@ -101,10 +100,10 @@ TEST(RankLines, EqualsStableSortInDirectionOrder2310) {
                     std::array<int, 4> order = {2, 3, 1, 0};
                     std::stable_sort(order.begin(), order.end(),
                                      [&](int p, int q) { return by_dir[p] < by_dir[q]; });
-                    ASSERT_EQ(rank_lines_x(e, cell), by_dir[order[0]]);
+                    const LineRanking r = rank_lines<SIDE_X>(e, cell);
                     for (int i = 0; i < 4; ++i) {
-                        ASSERT_EQ(e.ranked_dir[i], order[i]) << a << " " << b << " " << c << " " << d;
-                        ASSERT_EQ(e.ranked_class[i], by_dir[order[i]]);
+                        ASSERT_EQ(r.ranked_dir[i], order[i]) << a << " " << b << " " << c << " " << d;
+                        ASSERT_EQ(r.ranked_class[i], by_dir[order[i]]);
                     }
                 }
 }
@@ -119,19 +118,17 @@ TEST(TrialStones, StackedStonesInOneWindowLeaveEverythingAsBefore) {
     const int a = cell_at(10, 9), b = cell_at(12, 9);
 
     put_trial_stone<SIDE_X>(e, a);
-    EXPECT_EQ(e.cur_cell, a);
-    EXPECT_EQ(e.board[a], SIDE_X);
+    EXPECT_EQ(e.pos.board[a], SIDE_X);
     EXPECT_EQ(test::check_against_reference(e, false), "");
     EXPECT_TRUE(before.same_scores(e));
 
     put_trial_stone<SIDE_O>(e, b);
-    EXPECT_EQ(e.board[b], SIDE_O);
+    EXPECT_EQ(e.pos.board[b], SIDE_O);
     EXPECT_EQ(test::check_against_reference(e, false), "");
     EXPECT_TRUE(before.same_scores(e));
 
     take_trial_stone<SIDE_O>(e, b);
-    EXPECT_EQ(e.cur_cell, b);
-    EXPECT_EQ(e.board[b], EMPTY);
+    EXPECT_EQ(e.pos.board[b], EMPTY);
     EXPECT_EQ(test::check_against_reference(e, false), "");
 
     take_trial_stone<SIDE_X>(e, a);
@@ -146,13 +143,12 @@ TEST(TrialStones, BareRoutinesTouchOnlyCodes) {
     Engine& e = t.e;
     t.x({{0, 0}});
     const test::BoardSnapshot before(e);
-    e.cur_cell = static_cast<int16_t>(cell_at(1, 0));
-    trial_place_o(e);
+    trial_place<SIDE_O>(e, cell_at(1, 0));
     EXPECT_TRUE(before.same_board(e));
     EXPECT_TRUE(before.same_scores(e));
     EXPECT_FALSE(before.same_codes(e));
-    EXPECT_EQ(e.code_o[cell_at(2, 0)][0], 81 + 2 * 243 + 2 * 729);  // own at -1, X at -2, edge at -3
-    trial_remove_o(e);
+    EXPECT_EQ(e.pos.code_o[cell_at(2, 0)][0], 81 + 2 * 243 + 2 * 729);  // own at -1, X at -2, edge at -3
+    trial_remove<SIDE_O>(e, cell_at(1, 0));
     EXPECT_TRUE(before.same_codes(e));
 }
 
@@ -169,7 +165,7 @@ TEST(TrialStones, RandomStacksKeepCodesExact) {
         auto empty_cell = [&] {
             int c;
             do c = cell_at(x0 + draw(size), y0 + draw(size));
-            while (e.board[c] != EMPTY);
+            while (e.pos.board[c] != EMPTY);
             return c;
         };
         std::vector<int> stones;

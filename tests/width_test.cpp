@@ -7,6 +7,7 @@
 #include "common/engine.h"
 #include "movegen/width.h"
 #include "search/move_order.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -14,25 +15,25 @@ using namespace pentad;
 
 TEST(Width, ThresholdsFromTheBase) {
     FixedPlatform platform;
-    auto e = make_engine(&platform);
-    e->width_base = 3;
+    test::OwnedEngine e(&platform);
+    e->search.width_base = 3;
     build_budget_thresholds(*e);
     const int32_t expected[12] = {30, 90, 270, 810, 2430, 7290, 21870, 65610,
                                   196830, 590490, 1771470, 5314410};
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(e->budget_thresholds[i], expected[i]) << i;
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(e->search.budget_thresholds[i], expected[i]) << i;
 
     // A large base stays inside 32 bits instead of wrapping.
-    e->width_base = 1000;
+    e->search.width_base = 1000;
     build_budget_thresholds(*e);
-    EXPECT_EQ(e->budget_thresholds[0], 10000);
-    EXPECT_EQ(e->budget_thresholds[1], 10000000);
-    for (int i = 2; i < 12; ++i) EXPECT_EQ(e->budget_thresholds[i], 2147483647) << i;
+    EXPECT_EQ(e->search.budget_thresholds[0], 10000);
+    EXPECT_EQ(e->search.budget_thresholds[1], 10000000);
+    for (int i = 2; i < 12; ++i) EXPECT_EQ(e->search.budget_thresholds[i], 2147483647) << i;
 }
 
 TEST(Width, ForBudget) {
     FixedPlatform platform;
-    auto e = make_engine(&platform);
-    e->width_base = 3;
+    test::OwnedEngine e(&platform);
+    e->search.width_base = 3;
     build_budget_thresholds(*e);
     struct Case { int32_t budget, width; };
     const Case cases[] = {

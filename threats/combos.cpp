@@ -12,59 +12,58 @@
 namespace pentad {
 
 using threat_detail::first_key_point;
-using threat_detail::level;
 
 template <int S>
 bool confirm_four_three(Engine& e, int a, int16_t* moves) {
     PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     moves[1] = static_cast<int16_t>(a);
-    rank_lines<S>(e, a);
-    const int five = first_key_point<S>(e, a, e.ranked_dir[0]);
-    const int block = level(rank_lines<T>(e, five));
-    if (block > 2) return true;  // the forced block makes T no four
-    if (block == 2) {
+    const int five = first_key_point<S>(e, a, rank_lines<S>(e, a).ranked_dir[0]);
+    const LineRanking block = rank_lines<T>(e, five);
+    const int block_level = level_of(block.ranked_class[0]);
+    if (block_level > LEVEL_FOUR) return true;  // the forced block makes T no four
+    if (block_level == LEVEL_FOUR) {
         // T's block makes a plain four: its five point is worth defending
-        const int q = first_key_point<T>(e, five, e.ranked_dir[0]);
-        if (q >= 0) threat_detail::add16(e.cell_mark[q], e.params.counter_five_bonus);
+        const int q = first_key_point<T>(e, five, block.ranked_dir[0]);
+        if (q >= 0) add_to_mark(e.gen.cell_mark[q], e.tables.params.counter_five_bonus);
     }
-    threat_detail::add16(e.cell_mark[a], 1);
+    add_to_mark(e.gen.cell_mark[a], 1);
     return false;
 }
 
 template <int S>
 bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
     constexpr int T = S ^ 3;
-    rank_lines<S>(e, a);
-    const int c0 = e.ranked_class[0], c1 = e.ranked_class[1];
-    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
+    const LineRanking at_a = rank_lines<S>(e, a);
+    const int c0 = at_a.ranked_class[0], c1 = at_a.ranked_class[1];
+    const int d0 = at_a.ranked_dir[0], d1 = at_a.ranked_dir[1];
     const int five = first_key_point<S>(e, a, d0);
-    if (level(rank_lines<T>(e, five)) <= 2) return false;  // T's block would make a four
+    if (level_of(best_class<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
 
     int f = -1, dir_s = d0;
-    if (c0 == 24) {
+    if (c0 == FOUR_KEEPING_THREE) {
         // The four's own line holds a three: after the block, its second-four cells make a
         // new four in this line. The last one that also makes an open three elsewhere wins.
-        const int m = e.second_four[own_codes<S>(e)[a][d0]];
-        const int n = e.bit_count[m];
+        const int m = e.tables.second_four[own_codes<S>(e.pos)[a][d0]];
+        const int n = e.tables.bit_count[m];
         for (int r = 0; r < n; ++r) {
-            const int g = a + e.mask_cell_delta[r][m][d0];
-            rank_lines<S>(e, g);
-            const int other = e.ranked_dir[0] != d0 ? e.ranked_class[0] : e.ranked_class[1];
-            if (level(other) <= 3) f = g;
+            const int g = a + e.tables.mask_cell_delta[r][m][d0];
+            const LineRanking at_g = rank_lines<S>(e, g);
+            const int other = at_g.ranked_dir[0] != d0 ? at_g.ranked_class[0] : at_g.ranked_class[1];
+            if (level_of(other) <= LEVEL_OPEN_THREE) f = g;
         }
     }
     if (f < 0) {
         // The second line is a three: its four-making cells, the first that also makes an
         // open three in another line.
-        if (level(c1) > 4) return false;
-        const int m = e.key_points[own_codes<S>(e)[a][d1]];
-        const int n = e.bit_count[m];
+        if (level_of(c1) > LEVEL_THREE) return false;
+        const int m = e.tables.key_points[own_codes<S>(e.pos)[a][d1]];
+        const int n = e.tables.bit_count[m];
         for (int r = 0; r < n; ++r) {
-            const int g = a + e.mask_cell_delta[r][m][d1];
-            rank_lines<S>(e, g);
-            const int other = e.ranked_dir[0] != d1 ? e.ranked_class[0] : e.ranked_class[1];
-            if (level(other) <= 3) {
+            const int g = a + e.tables.mask_cell_delta[r][m][d1];
+            const LineRanking at_g = rank_lines<S>(e, g);
+            const int other = at_g.ranked_dir[0] != d1 ? at_g.ranked_class[0] : at_g.ranked_class[1];
+            if (level_of(other) <= LEVEL_OPEN_THREE) {
                 f = g;
                 dir_s = d1;
                 break;
@@ -75,17 +74,18 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
 
     put_trial_stone<S>(e, a);
     put_trial_stone<T>(e, five);
-    rank_lines<S>(e, f);
-    if (level(e.ranked_class[1]) <= 3) {
-        const int dir_f2 = e.ranked_dir[1];
+    const LineRanking at_f = rank_lines<S>(e, f);
+    if (level_of(at_f.ranked_class[1]) <= LEVEL_OPEN_THREE) {
+        const int dir_f2 = at_f.ranked_dir[1];
         const int h = first_key_point<S>(e, f, dir_s);
         if (h >= 0) {
-            const int reply = level(rank_lines<T>(e, h));
-            bool win = reply > 2;
-            if (reply == 2) {
+            const LineRanking reply = rank_lines<T>(e, h);
+            const int reply_level = level_of(reply.ranked_class[0]);
+            bool win = reply_level > LEVEL_FOUR;
+            if (reply_level == LEVEL_FOUR) {
                 // T's block at h makes him a four; still a win when his five point is the
                 // cell that completes S's second threat at f.
-                const int q = first_key_point<T>(e, h, e.ranked_dir[0]);
+                const int q = first_key_point<T>(e, h, reply.ranked_dir[0]);
                 const int q2 = first_key_point<S>(e, f, dir_f2);
                 win = q >= 0 && q == q2;
             }
@@ -103,22 +103,23 @@ bool test_combo_via_three(Engine& e, int a, ComboCells& found) {
 template <int S>
 bool test_combo_via_two(Engine& e, int a, ComboCells& found) {
     constexpr int T = S ^ 3;
-    rank_lines<S>(e, a);
-    const int c1 = e.ranked_class[1];
-    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
+    const LineRanking at_a = rank_lines<S>(e, a);
+    const int c1 = at_a.ranked_class[1];
+    const int d0 = at_a.ranked_dir[0], d1 = at_a.ranked_dir[1];
     const int five = first_key_point<S>(e, a, d0);
-    if (level(rank_lines<T>(e, five)) <= 2) return false;  // T's block would make a four
-    if (level(c1) > 5) return false;
+    if (level_of(best_class<T>(e, five)) <= LEVEL_FOUR) return false;  // T's block would make a four
+    if (level_of(c1) > LEVEL_OPEN_TWO) return false;
 
     // The open two's open-three cells: the first that also makes a four in another line.
     int f = -1, dir_f = 0;
-    const int m = e.key_points[own_codes<S>(e)[a][d1]];
-    const int n = e.bit_count[m];
+    const int m = e.tables.key_points[own_codes<S>(e.pos)[a][d1]];
+    const int n = e.tables.bit_count[m];
     for (int r = 0; r < n; ++r) {
-        const int g = a + e.mask_cell_delta[r][m][d1];
-        if (level(rank_lines<S>(e, g)) <= 2 && e.ranked_dir[0] != d1) {
+        const int g = a + e.tables.mask_cell_delta[r][m][d1];
+        const LineRanking at_g = rank_lines<S>(e, g);
+        if (level_of(at_g.ranked_class[0]) <= LEVEL_FOUR && at_g.ranked_dir[0] != d1) {
             f = g;
-            dir_f = e.ranked_dir[0];
+            dir_f = at_g.ranked_dir[0];
             break;
         }
     }
@@ -128,7 +129,7 @@ bool test_combo_via_two(Engine& e, int a, ComboCells& found) {
     put_trial_stone<T>(e, five);
     // T's stone on e can lie on f's four and leave it without a five point: no win then.
     const int h = first_key_point<S>(e, f, dir_f);
-    if (h >= 0 && level(rank_lines<T>(e, h)) > 2) {
+    if (h >= 0 && level_of(best_class<T>(e, h)) > LEVEL_FOUR) {
         found = ComboCells{five, f, h, dir_f, -1};
         return true;
     }
@@ -165,13 +166,13 @@ bool combo_over_list(Engine& e, const int16_t* list, int16_t* moves) {
 template <int S>
 bool combo_via_three(Engine& e, int16_t* moves) {
     PENTAD_STATE_GUARD(e);
-    return combo_over_list<S, test_combo_via_three<S>>(e, e.threat_lists[19].data(), moves);
+    return combo_over_list<S, test_combo_via_three<S>>(e, e.gen.threat_lists[OWN_COMBO_VIA_THREE].data(), moves);
 }
 
 template <int S>
 bool combo_via_two(Engine& e, int16_t* moves) {
     PENTAD_STATE_GUARD(e);
-    return combo_over_list<S, test_combo_via_two<S>>(e, e.threat_lists[20].data(), moves);
+    return combo_over_list<S, test_combo_via_two<S>>(e, e.gen.threat_lists[OWN_COMBO_VIA_TWO].data(), moves);
 }
 
 #define PENTAD_INST(S)                                                      \

@@ -26,31 +26,23 @@ template <int S> bool combo_via_two(Engine& e, int16_t* moves);
 // Small helpers shared by the threat detectors.
 namespace threat_detail {
 
-// Level digit of a class byte (0 five .. 9 dead).
-inline int level(int cls) { return cls / 10; }
-
 // First listed cell of mask m at cell c along d, or -1 when the mask lists no cell.
 inline int first_cell(const Engine& e, int c, int m, int d) {
-    return e.bit_count[m] != 0 ? c + e.mask_cell_delta[0][m][d] : -1;
+    return e.tables.bit_count[m] != 0 ? c + e.tables.mask_cell_delta[0][m][d] : -1;
 }
 
 // First key point of S's line at c in d (-1 when the line has none).
 template <int S>
 inline int first_key_point(Engine& e, int c, int d) {
-    return first_cell(e, c, e.key_points[own_codes<S>(e)[c][d]], d);
+    return first_cell(e, c, e.tables.key_points[own_codes<S>(e.pos)[c][d]], d);
 }
 
 // Appends every cell of mask m at c along d, in listing order.
 inline void append_mask_cells(const Engine& e, int16_t* list, int c, int m, int d) {
-    const int n = e.bit_count[m];
+    const int n = e.tables.bit_count[m];
     int count = list[0];
-    for (int r = 0; r < n; ++r) list[++count] = static_cast<int16_t>(c + e.mask_cell_delta[r][m][d]);
+    for (int r = 0; r < n; ++r) list[++count] = static_cast<int16_t>(c + e.tables.mask_cell_delta[r][m][d]);
     list[0] = static_cast<int16_t>(count);
-}
-
-// 16-bit mark arithmetic: sums wrap around like the int16 they are stored in.
-inline void add16(int16_t& x, int v) {
-    x = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint16_t>(x) + static_cast<uint16_t>(v)));
 }
 
 }  // namespace threat_detail

@@ -11,7 +11,6 @@ namespace pentad {
 
 using threat_detail::append_mask_cells;
 using threat_detail::first_key_point;
-using threat_detail::level;
 
 namespace {
 
@@ -23,12 +22,12 @@ inline void append(int16_t* list, int cell) {
 // order, the cells where S (with a stone on x) would make a four or a five.
 template <int S>
 void append_counter_cells(Engine& e, int16_t* list, int x) {
-    rank_lines<S>(e, x);
-    const uint16_t* code = own_codes<S>(e)[x];
+    const LineRanking at_x = rank_lines<S>(e, x);
+    const uint16_t* code = own_codes<S>(e.pos)[x];
     for (int j = 0; j < 4; ++j) {
-        if (level(e.ranked_class[j]) > 4) continue;
-        const int d = e.ranked_dir[j];
-        append_mask_cells(e, list, x, e.lift_points[code[d]], d);
+        if (level_of(at_x.ranked_class[j]) > LEVEL_THREE) continue;
+        const int d = at_x.ranked_dir[j];
+        append_mask_cells(e, list, x, e.tables.lift_points[code[d]], d);
     }
 }
 
@@ -40,26 +39,25 @@ void defend_straight_four(Engine& e, int a, int16_t* list) {
     constexpr int T = S ^ 3;
     list[0] = 1;
     list[1] = static_cast<int16_t>(a);
-    rank_lines<T>(e, a);
-    const int d0 = e.ranked_dir[0];
-    const int m = e.lift_points[own_codes<T>(e)[a][d0]];
+    const int d0 = rank_lines<T>(e, a).ranked_dir[0];
+    const int m = e.tables.lift_points[own_codes<T>(e.pos)[a][d0]];
     // the two ends of the straight four T would make
-    append(list, a + e.mask_cell_delta[0][m][d0]);
-    append(list, a + e.mask_cell_delta[1][m][d0]);
+    append(list, a + e.tables.mask_cell_delta[0][m][d0]);
+    append(list, a + e.tables.mask_cell_delta[1][m][d0]);
 }
 
 template <int S>
 void defend_double_four(Engine& e, int a, int16_t* list) {
     PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
-    rank_lines<T>(e, a);
-    const int c1 = e.ranked_class[1];
-    const int d0 = e.ranked_dir[0], d1 = e.ranked_dir[1];
-    const int m = e.key_points[own_codes<T>(e)[a][d0]];
+    const LineRanking at_a = rank_lines<T>(e, a);
+    const int c1 = at_a.ranked_class[1];
+    const int d0 = at_a.ranked_dir[0], d1 = at_a.ranked_dir[1];
+    const int m = e.tables.key_points[own_codes<T>(e.pos)[a][d0]];
     list[0] = 0;
-    append(list, a + e.mask_cell_delta[0][m][d0]);
-    if (e.bit_count[m] >= 2) append(list, a + e.mask_cell_delta[1][m][d0]);
-    if (level(c1) <= 2) append(list, first_key_point<T>(e, a, d1));
+    append(list, a + e.tables.mask_cell_delta[0][m][d0]);
+    if (e.tables.bit_count[m] >= 2) append(list, a + e.tables.mask_cell_delta[1][m][d0]);
+    if (level_of(c1) <= LEVEL_FOUR) append(list, first_key_point<T>(e, a, d1));
     append(list, a);
 }
 
@@ -68,18 +66,18 @@ bool defend_four_three(Engine& e, int a, int16_t* list) {
     PENTAD_STATE_GUARD(e);
     constexpr int T = S ^ 3;
     list[0] = 0;
-    rank_lines<T>(e, a);
-    const int c1 = e.ranked_class[1], c2 = e.ranked_class[2];
-    const int d1 = e.ranked_dir[1];
-    const int five = first_key_point<T>(e, a, e.ranked_dir[0]);
+    const LineRanking at_a = rank_lines<T>(e, a);
+    const int c1 = at_a.ranked_class[1], c2 = at_a.ranked_class[2];
+    const int d1 = at_a.ranked_dir[1];
+    const int five = first_key_point<T>(e, a, at_a.ranked_dir[0]);
     // S's forced block at the five point would itself make a four: no threat to answer here
-    if (level(rank_lines<S>(e, five)) <= 2) return false;
+    if (level_of(best_class<S>(e, five)) <= LEVEL_FOUR) return false;
     append_counter_cells<S>(e, list, five);
     append(list, five);
-    if (level(c2) > 3) {
+    if (level_of(c2) > LEVEL_OPEN_THREE) {
         // the open three's defence cells; only when T has no second open three besides it
-        const int code = own_codes<T>(e)[a][d1];
-        const int m = c1 == 34 ? e.key_points[code] : e.lift_points[code];
+        const int code = own_codes<T>(e.pos)[a][d1];
+        const int m = c1 == OPEN_THREE_KEEPING_THREE ? e.tables.key_points[code] : e.tables.lift_points[code];
         append_mask_cells(e, list, a, m, d1);
     }
     append(list, a);
@@ -107,12 +105,13 @@ bool defend_combo_via_three(Engine& e, int a, int16_t* list) {
     // With T's trial stone on a and S's on e: answers to the follow-up four-three at f.
     append(list, found.h);
     append_counter_cells<S>(e, list, found.h);
-    rank_lines<T>(e, found.f);
-    if (level(e.ranked_class[2]) > 3) {
-        const uint16_t* code = own_codes<T>(e)[found.f];
+    const LineRanking at_f = rank_lines<T>(e, found.f);
+    if (level_of(at_f.ranked_class[2]) > LEVEL_OPEN_THREE) {
+        const uint16_t* code = own_codes<T>(e.pos)[found.f];
         for (int j = 0; j < 2; ++j) {
-            const int d = e.ranked_dir[j];
-            const int m = e.ranked_class[j] <= 34 ? e.key_points[code[d]] : e.lift_points[code[d]];
+            const int d = at_f.ranked_dir[j];
+            const bool by_key_points = at_f.ranked_class[j] <= OPEN_THREE_KEEPING_THREE;
+            const int m = by_key_points ? e.tables.key_points[code[d]] : e.tables.lift_points[code[d]];
             append_mask_cells(e, list, found.f, m, d);
         }
     }
@@ -131,12 +130,13 @@ bool defend_combo_via_two(Engine& e, int a, int16_t* list) {
     // With T's trial stone on a and S's on e: answers to the follow-up at f.
     append_counter_cells<S>(e, list, found.h);
     append(list, found.h);
-    rank_lines<T>(e, found.f);
-    if (level(e.ranked_class[2]) > 3) {
+    const LineRanking at_f = rank_lines<T>(e, found.f);
+    if (level_of(at_f.ranked_class[2]) > LEVEL_OPEN_THREE) {
         // only T's second line at f (the open three made from the open two)
-        const int d = e.ranked_dir[1];
-        const int code = own_codes<T>(e)[found.f][d];
-        const int m = e.ranked_class[1] == 34 ? e.key_points[code] : e.lift_points[code];
+        const int d = at_f.ranked_dir[1];
+        const int code = own_codes<T>(e.pos)[found.f][d];
+        const bool by_key_points = at_f.ranked_class[1] == OPEN_THREE_KEEPING_THREE;
+        const int m = by_key_points ? e.tables.key_points[code] : e.tables.lift_points[code];
         append_mask_cells(e, list, found.f, m, d);
     }
     append(list, found.f);

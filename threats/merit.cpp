@@ -12,9 +12,7 @@
 
 namespace pentad {
 
-using threat_detail::add16;
 using threat_detail::first_key_point;
-using threat_detail::level;
 
 namespace {
 
@@ -41,7 +39,7 @@ inline void damp_from_five_point(Engine& e, int p, int q, int w) {
     const LineRelation rel = line_relation(q, p);
     const int distance = rel.distance < 0 ? -rel.distance : rel.distance;
     if (distance > 3) return;
-    if (level(e.line_class[own_codes<S>(e)[q][rel.dir]]) == 7) add16(e.cell_mark[p], -(w / 3));
+    if (level_of(e.tables.line_class[own_codes<S>(e.pos)[q][rel.dir]]) == LEVEL_OPEN_ONE) add_to_mark(e.gen.cell_mark[p], -(w / 3));
 }
 
 }  // namespace
@@ -49,20 +47,20 @@ inline void damp_from_five_point(Engine& e, int p, int q, int w) {
 template <int S>
 void mark_opponent_threes(Engine& e) {
     PENTAD_STATE_GUARD(e);
-    const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e);
-    const int16_t* list = e.threat_lists[14].data();
+    const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e.pos);
+    const int16_t* list = e.gen.threat_lists[OPP_OPEN_THREE].data();
     const int n = list[0];
     for (int i = 1; i <= n; ++i) {
         const int a = list[i];
         for (int d = 0; d < 4; ++d) {
             const int code = codes[a][d];
-            const int L = level(e.line_class[code]);
-            if (L < 4 || L > 7) continue;
-            const int w = e.params.level_value[L];
-            for_near_key_points(a, e.dir_step[d], e.key_points[code], [&](int p) {
-                if (e.cell_mark[p] != 0) {
-                    add16(e.cell_mark[p], w);
-                    add16(e.defence_mark[p], w);
+            const int L = level_of(e.tables.line_class[code]);
+            if (L < LEVEL_THREE || L > LEVEL_OPEN_ONE) continue;
+            const int w = e.tables.params.level_value[L];
+            for_near_key_points(a, e.tables.dir_step[d], e.tables.key_points[code], [&](int p) {
+                if (e.gen.cell_mark[p] != 0) {
+                    add_to_mark(e.gen.cell_mark[p], w);
+                    add_to_mark(e.gen.defence_mark[p], w);
                 }
             });
         }
@@ -72,24 +70,24 @@ void mark_opponent_threes(Engine& e) {
 template <int S>
 void mark_opponent_fours(Engine& e, int level_limit) {
     PENTAD_STATE_GUARD(e);
-    const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e);
-    const int32_t* lv = e.params.level_value;
-    const int16_t* list = e.threat_lists[12].data();
+    const uint16_t(&codes)[CELLS][4] = opp_codes<S>(e.pos);
+    const int32_t* lv = e.tables.params.level_value;
+    const int16_t* list = e.gen.threat_lists[OPP_FOUR].data();
     const int n = list[0];
     for (int i = 1; i <= n; ++i) {
         const int a = list[i];
         // X's generator gives the opponent's four cell itself a point; O's does not.
-        if constexpr (S == SIDE_X) add16(e.cell_mark[a], 1);
+        if constexpr (S == SIDE_X) add_to_mark(e.gen.cell_mark[a], 1);
         for (int d = 0; d < 4; ++d) {
             const int code = codes[a][d];
-            const int L = level(e.line_class[code]);
-            if (L < 3 || L > 7) continue;
-            const int w = lv[L - 2] - lv[6];
+            const int L = level_of(e.tables.line_class[code]);
+            if (L < LEVEL_OPEN_THREE || L > LEVEL_OPEN_ONE) continue;
+            const int w = lv[L - 2] - lv[LEVEL_TWO];
             const bool creates = L <= level_limit;
-            for_near_key_points(a, e.dir_step[d], e.key_points[code], [&](int p) {
-                if (e.cell_mark[p] != 0 || creates) {
-                    add16(e.cell_mark[p], w);
-                    add16(e.defence_mark[p], w);
+            for_near_key_points(a, e.tables.dir_step[d], e.tables.key_points[code], [&](int p) {
+                if (e.gen.cell_mark[p] != 0 || creates) {
+                    add_to_mark(e.gen.cell_mark[p], w);
+                    add_to_mark(e.gen.defence_mark[p], w);
                 }
             });
         }
@@ -99,114 +97,106 @@ void mark_opponent_fours(Engine& e, int level_limit) {
 template <int S>
 void mark_own_threes(Engine& e) {
     PENTAD_STATE_GUARD(e);
-    const uint16_t(&codes)[CELLS][4] = own_codes<S>(e);
-    const int16_t* list = e.threat_lists[13].data();
+    const uint16_t(&codes)[CELLS][4] = own_codes<S>(e.pos);
+    const int16_t* list = e.gen.threat_lists[OWN_OPEN_THREE].data();
     const int n = list[0];
     for (int i = 1; i <= n; ++i) {
         const int a = list[i];
-        add16(e.cell_mark[a], 1);
+        add_to_mark(e.gen.cell_mark[a], 1);
         int best = 0;
         for (int d = 0; d < 4; ++d) {
             const int code = codes[a][d];
-            const int L = level(e.line_class[code]);
-            if (L < 4 || L > 7) continue;
-            const int w = 2 * e.params.level_value[L];
-            for_near_key_points(a, e.dir_step[d], e.key_points[code], [&](int p) {
-                int16_t& mark = e.cell_mark[p];
+            const int L = level_of(e.tables.line_class[code]);
+            if (L < LEVEL_THREE || L > LEVEL_OPEN_ONE) continue;
+            const int w = 2 * e.tables.params.level_value[L];
+            for_near_key_points(a, e.tables.dir_step[d], e.tables.key_points[code], [&](int p) {
+                int16_t& mark = e.gen.cell_mark[p];
                 if constexpr (S == SIDE_X) {
                     // X: unmarked points become candidates (except on an open two, which only
                     // measures its points); an open two adds no weight to marked points.
                     if (mark == 0) {
-                        if (L != 5) mark = 1;
+                        if (L != LEVEL_OPEN_TWO) mark = 1;
                         return;
                     }
-                    if (L != 5) add16(mark, w);
+                    if (L != LEVEL_OPEN_TWO) add_to_mark(mark, w);
                 } else {
                     // O: only marked points are raised; no new candidates.
                     if (mark == 0) return;
-                    add16(mark, w);
+                    add_to_mark(mark, w);
                 }
-                if (L <= 5 && mark > best) best = mark;
+                if (L <= LEVEL_OPEN_TWO && mark > best) best = mark;
             });
         }
-        add16(e.cell_mark[a], best / 2);
+        add_to_mark(e.gen.cell_mark[a], best / 2);
     }
 }
 
 template <int S>
 void mark_own_fours(Engine& e, int level_limit) {
     PENTAD_STATE_GUARD(e);
-    const uint16_t(&codes)[CELLS][4] = own_codes<S>(e);
-    const int32_t* lv = e.params.level_value;
-    const int linked = e.params.mark_bonus - e.params.linked_discount;
-    const int w7 = 2 * (lv[5] - lv[7]) - 5;
-    const int16_t* list = e.threat_lists[10].data();
+    const uint16_t(&codes)[CELLS][4] = own_codes<S>(e.pos);
+    const int32_t* lv = e.tables.params.level_value;
+    const int linked = e.tables.params.mark_bonus - e.tables.params.linked_discount;
+    const int w7 = 2 * (lv[LEVEL_OPEN_TWO] - lv[LEVEL_OPEN_ONE]) - 5;
+    const int16_t* list = e.gen.threat_lists[OWN_FOUR].data();
     const int n = list[0];
     for (int i = 1; i <= n; ++i) {
         const int a = list[i];
-        if (e.cell_mark[a] == 0) e.cell_mark[a] = 1;
+        if (e.gen.cell_mark[a] == 0) e.gen.cell_mark[a] = 1;
         int best = 0;
         // the five point of a's four, found by ranking a at the first damping (the same for
         // every point of a, so the ranking is not repeated)
         int five = -2;
         for (int d = 0; d < 4; ++d) {
             const int code = codes[a][d];
-            const int L = level(e.line_class[code]);
-            if (L > 7) continue;
+            const int L = level_of(e.tables.line_class[code]);
+            if (L > LEVEL_OPEN_ONE) continue;
             if constexpr (S == SIDE_X) {
                 // X weighs only the open twos and ones around its fours (levels 5 to 7)
-                if (L < 5) continue;
+                if (L < LEVEL_OPEN_TWO) continue;
             } else {
                 // O also weighs the open threes and threes (levels 3 to 7)
-                if (L < 3) continue;
+                if (L < LEVEL_OPEN_THREE) continue;
             }
             const int wL = 2 * (lv[L - 2] - lv[L]) - 5;
-            const int m = e.key_points[code];
-            const int step = e.dir_step[d];
+            const int m = e.tables.key_points[code];
+            const int step = e.tables.dir_step[d];
             const bool creates = L <= level_limit;
             // One side of the line (sign -1 behind, +1 ahead): a weak line whose near point
             // is already a bare candidate (mark 1) gets the linked weight on that side.
             auto one_side = [&](const uint8_t(&bits)[3], int sign) __attribute__((always_inline)) {
                 int w = wL;
-                if (L == 6 || L == 7) {
+                if (L == LEVEL_TWO || L == LEVEL_OPEN_ONE) {
                     for (int k = 0; k < 3; ++k)
-                        if ((m & bits[k]) && e.cell_mark[a + sign * (k + 1) * step] == 1) w = linked;
+                        if ((m & bits[k]) && e.gen.cell_mark[a + sign * (k + 1) * step] == 1) w = linked;
                 }
                 for (int k = 0; k < 3; ++k) {
                     if (!(m & bits[k])) continue;
                     const int p = a + sign * (k + 1) * step;
-                    if (e.cell_mark[p] != 0 || creates) {
-                        add16(e.cell_mark[p], w);
+                    if (e.gen.cell_mark[p] != 0 || creates) {
+                        add_to_mark(e.gen.cell_mark[p], w);
                         if (w == w7) {
                             if (five == -2) {
-                                rank_lines<S>(e, a);
-                                five = first_key_point<S>(e, a, e.ranked_dir[0]);
+                                five = first_key_point<S>(e, a, rank_lines<S>(e, a).ranked_dir[0]);
                             }
                             damp_from_five_point<S>(e, p, five, w);
                         }
                     }
-                    if (L <= 5 && e.cell_mark[p] > best) best = e.cell_mark[p];
+                    if (L <= LEVEL_OPEN_TWO && e.gen.cell_mark[p] > best) best = e.gen.cell_mark[p];
                 }
             };
             one_side(BEHIND_BIT, -1);
             one_side(AHEAD_BIT, +1);
         }
-        add16(e.cell_mark[a], best / 2);
+        add_to_mark(e.gen.cell_mark[a], best / 2);
     }
-}
-
-template <int S>
-void damp_near_five_point(Engine& e, int p, int a, int w) {
-    rank_lines<S>(e, a);
-    damp_from_five_point<S>(e, p, first_key_point<S>(e, a, e.ranked_dir[0]), w);
 }
 
 #define PENTAD_INST(S)                                                  \
     template void mark_own_fours<S>(Engine&, int);                      \
     template void mark_own_threes<S>(Engine&);                          \
     template void mark_opponent_fours<S>(Engine&, int);                 \
-    template void mark_opponent_threes<S>(Engine&);                     \
-    template void damp_near_five_point<S>(Engine&, int, int, int);
+    template void mark_opponent_threes<S>(Engine&);
 PENTAD_INST(1)
 PENTAD_INST(2)
 #undef PENTAD_INST

@@ -5,10 +5,11 @@
 
 namespace pentad {
 
+// Lines of level up to level_limit also make candidates of unmarked points; weaker lines
+// only raise points already marked.
 template <int S> void mark_own_fours(Engine& e, int level_limit);
 template <int S> void mark_own_threes(Engine& e);
 template <int S> void mark_opponent_fours(Engine& e, int level_limit);
 template <int S> void mark_opponent_threes(Engine& e);
-template <int S> void damp_near_five_point(Engine& e, int p, int a, int w);
 
 }  // namespace pentad

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The stages of `make test`, one after another, each with its whole output in a log file:
-# the release suite, the sanitizer suite, the Windows programs under Wine, the fuzz
-# targets, the web site (Node and headless Chromium). Prints one line per stage as it ends and, for a stage that failed, the end of
+# the release suite, the sanitizer suite, the scalar suite (the engine without its
+# vector code), the Windows programs under Wine, the fuzz targets, the web site (Node
+# and headless Chromium). Prints one line per stage as it ends and, for a stage that failed, the end of
 # its log; ends with the totals and one line with the verdict of every stage. Every
 # stage runs even after one failed (a build that breaks one stage seldom breaks all);
 # the exit status is 1 when any stage failed.
@@ -12,9 +13,9 @@ logs="${1:?log directory}"
 shift
 mkdir -p "$logs"
 
-stages=(release asan wine fuzz web)
-declare -A target=([release]=test-release [asan]=test-asan [wine]=test-wine [fuzz]=fuzz [web]=test-web)
-declare -A title=([release]="release suite" [asan]="sanitizer suite" [wine]=Wine [fuzz]=fuzz [web]=web)
+stages=(release asan scalar wine fuzz web)
+declare -A target=([release]=test-release [asan]=test-asan [scalar]=test-scalar [wine]=test-wine [fuzz]=fuzz [web]=test-web)
+declare -A title=([release]="release suite" [asan]="sanitizer suite" [scalar]="scalar suite" [wine]=Wine [fuzz]=fuzz [web]=web)
 total_passed=0
 total_failed=0
 verdicts=()
@@ -26,7 +27,7 @@ status=0
 counts() {
   local stage="$1" log="$2" line
   case "$stage" in
-    release | asan)
+    release | asan | scalar)
       line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
       if [ -n "$line" ]; then
         local failed total

@@ -118,10 +118,13 @@ async function detectBrains() {
   $('brain').value = [...$('brain').options].some((o) => o.value === settings.brain) ? settings.brain : 'exact';
 }
 
-function limitArgs() {
-  return settings.mode === 'nodes'
-    ? ['--budget', settings.budget, '--no-time-limit']
-    : ['--turn-time', settings.seconds, '--game-time', String(GAME_TIME_MS)];
+// The think options of the chosen brain and limit: the exact engine's node budget is
+// per root move, the strong brain's for the whole decision.
+function limitArgs(brain) {
+  const clock = ['--turn-time', settings.seconds, '--game-time', String(GAME_TIME_MS)];
+  if (brain === 'strong')
+    return ['--strong', ...(settings.mode === 'nodes' ? ['--nodes', settings.budget, '--no-time-limit'] : clock)];
+  return settings.mode === 'nodes' ? ['--budget', settings.budget, '--no-time-limit'] : clock;
 }
 
 function scheduleEngine(delay = 0) {
@@ -137,8 +140,7 @@ function maybeThink() {
 async function think() {
   const key = game.key(), side = game.sideToMove();
   const seed = Math.floor(Date.now() / 1000), date = new Date().toISOString().slice(0, 10);
-  const options = ['--seed', String(seed), '--date', date, ...limitArgs()];
-  if ($('brain').value === 'strong') options.push('--strong');
+  const options = ['--seed', String(seed), '--date', date, ...limitArgs($('brain').value)];
   thinking = { key, side, started: performance.now() };
   render();
   let result;
@@ -334,7 +336,7 @@ async function copyText(text, what) {
 
 function playerLabel(side) {
   if (playerOf(side) !== 'engine') return 'a person';
-  const limit = settings.mode === 'nodes' ? `${settings.budget} nodes a root move` : `${settings.seconds} s a move`;
+  const limit = settings.mode === 'nodes' ? `${settings.budget} nodes` : `${settings.seconds} s a move`;
   return `Pentad (${$('brain').value}, ${limit})`;
 }
 
@@ -373,7 +375,15 @@ function expectedLine() {
   return line.slice(game.cursor - j);
 }
 
+// The words of a move decided without a value, as the move report has them.
+const WORDS = {
+  first: 'first move: a random central cell', win: 'a win found at once', single: 'the only move (a forced block)',
+  book: 'book move, no value', quiet: 'nothing to search: the most central cell', lost: 'lost: no move defends',
+  unknown: 'the clock ran out before a value', random: 'varied second move',
+};
+
 function scoreText(d) {
+  if (d.best_score === null && d.word) return WORDS[d.word] || d.word;
   if (d.best_score === null) {
     if (d.best_line.length === 0 && d.book_move === null) return 'first move: a random central cell';
     if (d.book_move === d.move) return 'book move, no value';
@@ -397,10 +407,12 @@ function renderAnalysis() {
   $('an-score').textContent = scoreText(d);
   $('an-line').textContent = d.best_line.length ? d.best_line.map(moveText).join(' ') : '—';
   $('an-nodes').textContent = d.nodes.toLocaleString('en-US');
+  $('an-depth').textContent = d.depth === undefined ? '' : String(d.depth);
+  $('an-depth').hidden = $('an-depth-label').hidden = d.depth === undefined;
   $('an-time').textContent = `${d.elapsed_ms} ms (${Math.round(d.wallMs)} ms on the page)`;
-  const budget = d.options[d.options.indexOf('--budget') + 1];
-  $('an-limit').textContent = d.options.includes('--no-time-limit')
-    ? `${Number(budget).toLocaleString('en-US')} nodes a root move, no time limit`
+  const option = (name) => Number(d.options[d.options.indexOf(name) + 1]).toLocaleString('en-US');
+  $('an-limit').textContent = d.options.includes('--nodes') ? `${option('--nodes')} nodes, no time limit`
+    : d.options.includes('--budget') ? `${option('--budget')} nodes a root move, no time limit`
     : d.time_limit_ms === null ? '—' : `${d.time_limit_ms} ms`;
   $('an-book').textContent = d.book_move === null ? 'not asked' : d.book_move < 0 ? 'none'
     : `${moveText(d.book_move)}${d.book_move === d.move ? ' (played)' : ''}`;

@@ -15,6 +15,7 @@
 
 #include "apps/tool/commands.h"
 #include "apps/tool/think_run.h"
+#include "common/text.h"
 
 namespace pentad::tool {
 
@@ -98,9 +99,8 @@ int cmd_bench(int argc, char** argv) {
         const bool budget = std::strcmp(argv[i], "--budget") == 0;
         const bool turn_time = std::strcmp(argv[i], "--turn-time") == 0;
         if ((!budget && !turn_time) || i + 1 >= argc) return usage_error(BENCH_USAGE);
-        char* end = nullptr;
-        const long long v = std::strtoll(argv[++i], &end, 10);
-        if (*end != '\0' || v < 1 || v > INT32_MAX) {
+        int64_t v = 0;
+        if (!parse_integer(argv[++i], 1, INT32_MAX, v)) {
             const char* what = budget ? "--budget needs a positive node budget; " : "--turn-time needs positive seconds; ";
             return usage_error((std::string(what) + BENCH_USAGE).c_str());
         }

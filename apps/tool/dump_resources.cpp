@@ -5,7 +5,7 @@
 #include <string>
 
 #include "apps/tool/commands.h"
-#include "resources/resources.h"
+#include "common/resources.h"
 
 namespace pentad::tool {
 

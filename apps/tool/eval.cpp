@@ -18,12 +18,12 @@ int cmd_eval(int argc, char** argv) {
     const Engine& e = t.e;
 
     const std::string out = empty_cells_json(e, [&](std::string& o, int c) {
-        o += ", \"score_x\": " + std::to_string(e.score_x[c]);
-        o += ", \"score_o\": " + std::to_string(e.score_o[c]);
+        o += ", \"score_x\": " + std::to_string(e.pos.score_x[c]);
+        o += ", \"score_o\": " + std::to_string(e.pos.score_o[c]);
         o += ", \"code_x\": ";
-        append_json_ints(o, e.code_x[c], 4);
+        append_json_ints(o, e.pos.code_x[c], 4);
         o += ", \"code_o\": ";
-        append_json_ints(o, e.code_o[c], 4);
+        append_json_ints(o, e.pos.code_o[c], 4);
     });
     std::fwrite(out.data(), 1, out.size(), stdout);
     return flushed_status();

@@ -7,8 +7,6 @@
 // every root search it ran. With --strong the strong brain decides (apps/tool/think_strong.cpp),
 // by the clock of --turn-time and --game-time or by a node budget of --nodes N. Usage errors:
 // one line on standard error, exit status 2.
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +16,10 @@
 #include "apps/tool/think_run.h"
 #include "apps/tool/tool_common.h"
 #include "common/random.h"
-#include "driver/date_text.h"
+#include "common/text.h"
 #include "driver/run.h"
-#include "driver/system_platform.h"
+#include "driver/shared_state.h"
+#include "os/system_platform.h"
 
 namespace pentad::tool {
 
@@ -42,16 +41,6 @@ private:
     Date date_;
 };
 
-bool parse_int(const char* text, long long low, long long high, long long& value) {
-    if (!text || !*text) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || v < low || v > high) return false;
-    value = v;
-    return true;
-}
-
 int option_error(const char* option, const char* what) {
     const std::string message = std::string(option) + " " + what + "; " + USAGE;
     return usage_error(message.c_str());
@@ -61,39 +50,40 @@ int option_error(const char* option, const char* what) {
 
 ThinkResult run_think(const char* board_letters, const ThinkOptions& options, std::FILE* err) {
     ThinkPlatform platform(options.seed, options.date);
-    auto engine = make_engine(&platform);
+    const SharedState shared(&platform);
+    auto engine = shared.engine(&platform);
     Engine& e = *engine;
 
-    std::memcpy(e.board_letters, board_letters, CELLS);
+    std::memcpy(e.game.board_letters, board_letters, CELLS);
     // The letters already have X as the side that moved first: the side letter is the
     // one the stone count expects, so the colours stay as they are.
     int stones = 0;
     for (int c = 0; c < CELLS; ++c) stones += (board_letters[c] == 'X' || board_letters[c] == 'O');
-    e.side_letter = stones % 2 == 0 ? 'x' : 'o';
-    e.turn_time_s = options.turn_time_s;
-    e.game_time_ms = options.game_time_ms;
-    e.root_budget_override = options.budget;
-    e.no_time_limit = options.no_time_limit ? 1 : 0;
-    e.deepen = options.deepen ? 1 : 0;
-    e.memo_off = options.no_memo ? 1 : 0;
+    e.game.side_letter = ascii_lower(stone_letter(side_to_move(stones + 1)));
+    e.limits.turn_time_s = options.turn_time_s;
+    e.limits.game_time_ms = options.game_time_ms;
+    e.search.root_budget_override = options.budget;
+    e.limits.no_time_limit = options.no_time_limit ? 1 : 0;
+    e.search.deepen = options.deepen ? 1 : 0;
+    e.search.memo_off = options.no_memo ? 1 : 0;
     seed_rand16(e, static_cast<uint32_t>(platform.calendar_seconds()));
 
     ThinkResult r;
     r.move = decide_move(e, err);
     r.elapsed_ms = platform.elapsed_ms();
-    r.think_ran = e.think_ran != 0;
-    r.root_searched = e.root_searched != 0;
-    r.best_score = e.best_score;
-    for (int i = 0; i < 64; ++i) r.best_line[i] = e.best_line[i];
+    r.think_ran = e.search.think_ran != 0;
+    r.root_searched = e.search.root_searched != 0;
+    r.best_score = e.search.best_score;
+    for (int i = 0; i < 64; ++i) r.best_line[i] = e.search.best_line[i];
     // The book is asked right before the search, whenever the search runs.
     r.book_asked = r.think_ran;
-    if (r.book_asked) r.book_move = e.game_record[e.move_number];
-    r.nodes = e.nodes;
-    r.time_limit_ms = e.time_limit_ms;
+    if (r.book_asked) r.book_move = e.game.game_record[e.game.move_number];
+    r.nodes = e.search.nodes;
+    r.time_limit_ms = e.limits.time_limit_ms;
     r.deepen = options.deepen;
-    r.budget_reached = e.budget_reached;
-    r.deepening_count = e.deepening_count;
-    for (int i = 0; i < e.deepening_count; ++i) r.deepening[i] = e.deepening[i];
+    r.budget_reached = e.search.budget_reached;
+    r.deepening_count = e.search.deepening_count;
+    for (int i = 0; i < e.search.deepening_count; ++i) r.deepening[i] = e.search.deepening[i];
     return r;
 }
 
@@ -140,7 +130,7 @@ int cmd_think(int argc, char** argv) {
         }
         const char* arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        long long v = 0;
+        int64_t v = 0;
         if (std::strcmp(arg, "--no-time-limit") == 0) {
             options.no_time_limit = true;
             i += 1;
@@ -157,23 +147,23 @@ int cmd_think(int argc, char** argv) {
             continue;
         }
         if (std::strcmp(arg, "--seed") == 0) {
-            if (!parse_int(value, LLONG_MIN, LLONG_MAX, v)) return option_error(arg, "needs an integer");
+            if (!parse_integer(value, INT64_MIN, INT64_MAX, v)) return option_error(arg, "needs an integer");
             options.seed = v;
             seed_given = true;
         } else if (std::strcmp(arg, "--date") == 0) {
             if (!parse_date(value, options.date)) return option_error(arg, "needs a calendar date YYYY-MM-DD");
             date_given = true;
         } else if (std::strcmp(arg, "--turn-time") == 0) {
-            if (!parse_int(value, 0, INT32_MAX, v)) return option_error(arg, "needs seconds, 0 or more");
+            if (!parse_integer(value, 0, INT32_MAX, v)) return option_error(arg, "needs seconds, 0 or more");
             options.turn_time_s = static_cast<int32_t>(v);
         } else if (std::strcmp(arg, "--game-time") == 0) {
-            if (!parse_int(value, 0, INT32_MAX, v)) return option_error(arg, "needs milliseconds, 0 or more");
+            if (!parse_integer(value, 0, INT32_MAX, v)) return option_error(arg, "needs milliseconds, 0 or more");
             options.game_time_ms = static_cast<int32_t>(v);
         } else if (std::strcmp(arg, "--nodes") == 0) {
-            if (!parse_int(value, 1, LLONG_MAX, v)) return option_error(arg, "needs a positive node count");
+            if (!parse_integer(value, 1, INT64_MAX, v)) return option_error(arg, "needs a positive node count");
             options.nodes = static_cast<uint64_t>(v);
         } else if (std::strcmp(arg, "--budget") == 0) {
-            if (!parse_int(value, 1, INT32_MAX, v)) return option_error(arg, "needs a positive node budget");
+            if (!parse_integer(value, 1, INT32_MAX, v)) return option_error(arg, "needs a positive node budget");
             options.budget = static_cast<int32_t>(v);
         } else if (pos.board && arg[0] != '-') {
             return usage_error((std::string("more than one BOARD; ") + USAGE).c_str());
@@ -197,7 +187,7 @@ int cmd_think(int argc, char** argv) {
     {
         ToolEngine reader;
         if (const int status = setup_position(reader.e, pos)) return status;
-        std::memcpy(letters, reader.e.board_letters, CELLS);
+        std::memcpy(letters, reader.e.game.board_letters, CELLS);
     }
     if (options.strong) {
         const std::string out = think_strong_json(letters, options);

@@ -4,7 +4,7 @@
 
 #include "apps/tool/think_run.h"
 #include "apps/tool/tool_common.h"
-#include "driver/system_platform.h"
+#include "os/system_platform.h"
 #include "strong/brain.h"
 
 namespace pentad::tool {
@@ -30,8 +30,7 @@ std::string think_strong_json(const char* board_letters, const ThinkOptions& opt
     out += ", \"best_score\": ";
     out += d.word ? "null" : std::to_string(d.value);
     out += ", \"word\": ";
-    if (d.word) append_json_string(out, d.word);
-    else out += "null";
+    out += d.word ? "\"" + std::string(d.word) + "\"" : "null";  // a word of the move report, plain letters
     out += ", \"best_line\": ";
     append_json_ints(out, d.line, d.line_length);
     out += ", \"nodes\": " + std::to_string(d.nodes);

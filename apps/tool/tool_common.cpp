@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "apps/tool/commands.h"
+#include "common/text.h"
 #include "driver/files.h"
 #include "driver/run.h"
 
@@ -81,35 +82,18 @@ int setup_position(Engine& e, const PositionArgs& pos) {
     }
     read_board_text(e, text);
     if (pos.side) {
-        e.side_letter = pos.side;
+        e.game.side_letter = pos.side;
     } else {
         // The letter that leaves the colours as they are: x when the stone count is even.
         int stones = 0;
-        for (char c : e.board_letters) stones += (c == 'X' || c == 'O');
-        e.side_letter = stones % 2 == 0 ? 'x' : 'o';
+        for (char c : e.game.board_letters) stones += (c == 'X' || c == 'O');
+        e.game.side_letter = ascii_lower(stone_letter(side_to_move(stones + 1)));
     }
     if (const char* missing = prepare_position(e)) {
         const std::string message = "data block '" + std::string(missing) + "' missing or damaged";
         return usage_error(message.c_str());
     }
     return 0;
-}
-
-void append_json_string(std::string& out, const std::string& text) {
-    out += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
 }
 
 }  // namespace pentad::tool

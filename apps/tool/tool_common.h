@@ -23,16 +23,17 @@
 #include <string>
 
 #include "common/engine.h"
-#include "driver/system_platform.h"
+#include "driver/shared_state.h"
+#include "os/system_platform.h"
 
 namespace pentad::tool {
 
-// The system platform and a zeroed engine bound to it.
+// The system platform, tables and memo of its own, and a fresh engine on them.
 struct ToolEngine {
     SystemPlatform platform;
-    std::unique_ptr<Engine> engine;
-    Engine& e;
-    ToolEngine() : engine(make_engine(&platform)), e(*engine) {}
+    SharedState shared{&platform};
+    std::unique_ptr<Engine> engine = shared.engine(&platform);
+    Engine& e = *engine;
 };
 
 // The position arguments: BOARD, a board file ("-" reads standard input), and
@@ -76,12 +77,12 @@ template <class CellFields>
 std::string empty_cells_json(const Engine& e, CellFields&& cell_fields) {
     std::string out;
     out.reserve(64 * 1024);
-    out += "{\"move_number\": " + std::to_string(e.move_number);
-    out += ", \"side_to_move\": " + std::to_string(e.move_number % 2 == 1 ? SIDE_X : SIDE_O);
+    out += "{\"move_number\": " + std::to_string(e.game.move_number);
+    out += ", \"side_to_move\": " + std::to_string(side_to_move(e.game.move_number));
     out += ", \"cells\": [";
     bool first = true;
     for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c] != EMPTY) continue;
+        if (e.pos.board[c] != EMPTY) continue;
         out += first ? "\n" : ",\n";
         first = false;
         out += "{\"cell\": " + std::to_string(c);
@@ -92,7 +93,5 @@ std::string empty_cells_json(const Engine& e, CellFields&& cell_fields) {
     return out;
 }
 
-// Appends a JSON string literal (quotes, backslashes and control characters escaped).
-void append_json_string(std::string& out, const std::string& text);
 
 }  // namespace pentad::tool

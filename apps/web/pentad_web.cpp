@@ -21,9 +21,9 @@ namespace pentad::web {
 namespace {
 
 template <int S> void append_cell_view(std::string& out, const Engine& e, int cell, const char* suffix) {
-    const uint16_t(&codes)[CELLS][4] = S == SIDE_X ? e.code_x : e.code_o;
+    const uint16_t(&codes)[CELLS][4] = S == SIDE_X ? e.pos.code_x : e.pos.code_o;
     int classes[4];
-    for (int d = 0; d < 4; ++d) classes[d] = e.line_class[codes[cell][d]];
+    for (int d = 0; d < 4; ++d) classes[d] = e.tables.line_class[codes[cell][d]];
     const TwoLowest low = two_lowest_classes<S>(e, cell);
     out += std::string(", \"class_") + suffix + "\": ";
     tool::append_json_ints(out, classes, 4);
@@ -34,8 +34,8 @@ template <int S> void append_cell_view(std::string& out, const Engine& e, int ce
 // opponent's list of the opponent's view, and the combination lists beside them (0: none).
 template <int S> void append_cell_lists(std::string& out, const Engine& e, int cell) {
     const TwoLowest own = two_lowest_classes<S>(e, cell), opp = two_lowest_classes<S ^ 3>(e, cell);
-    const TriageLists to_own = e.own_triage[own.best][own.second];
-    const TriageLists to_opp = e.opp_triage[opp.best][opp.second];
+    const TriageLists to_own = e.tables.own_triage[own.best][own.second];
+    const TriageLists to_opp = e.tables.opp_triage[opp.best][opp.second];
     out += ", \"lists\": ";
     const int lists[4] = {to_own.list, to_own.extra, to_opp.list, to_opp.extra};
     tool::append_json_ints(out, lists, 4);
@@ -49,7 +49,7 @@ int reading(const char* board_path) {
     pos.board = board_path;
     if (const int status = tool::setup_position(t.e, pos)) return status;
     const Engine& e = t.e;
-    const int side = e.move_number % 2 == 1 ? SIDE_X : SIDE_O;
+    const int side = side_to_move(e.game.move_number);
 
     const std::string out = tool::empty_cells_json(e, [&](std::string& o, int c) {
         append_cell_view<SIDE_X>(o, e, c, "x");

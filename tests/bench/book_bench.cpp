@@ -10,6 +10,7 @@
 
 #include "book/book.h"
 #include "common/engine.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -19,13 +20,12 @@ int cell_at(int x, int y) { return 20 * y + x; }
 
 void lookup(benchmark::State& state, std::vector<int> xs, std::vector<int> os) {
     FixedPlatform platform;
-    auto e = make_engine(&platform);
-    load_book(*e);
+    test::OwnedEngine e(&platform);
     std::sort(xs.begin(), xs.end());
     std::sort(os.begin(), os.end());
-    e->game_record[0] = static_cast<int16_t>(xs.size() + os.size());
-    for (std::size_t i = 0; i < xs.size(); ++i) e->game_record[1 + 2 * i] = static_cast<int16_t>(xs[i]);
-    for (std::size_t i = 0; i < os.size(); ++i) e->game_record[2 + 2 * i] = static_cast<int16_t>(os[i]);
+    e->game.game_record[0] = static_cast<int16_t>(xs.size() + os.size());
+    for (std::size_t i = 0; i < xs.size(); ++i) e->game.game_record[1 + 2 * i] = static_cast<int16_t>(xs[i]);
+    for (std::size_t i = 0; i < os.size(); ++i) e->game.game_record[2 + 2 * i] = static_cast<int16_t>(os[i]);
     for (auto _ : state) benchmark::DoNotOptimize(book_lookup(*e));
 }
 

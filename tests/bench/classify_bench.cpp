@@ -23,7 +23,7 @@ struct Position {
         t.o({{10, 9}, {9, 10}, {11, 11}, {8, 8}, {10, 11}, {12, 10}, {7, 10}, {9, 7},
              {11, 8}, {8, 12}, {13, 13}, {6, 9}});
         for (int c = 0; c < CELLS; ++c)
-            if (t.e.board[c] == EMPTY && t.e.score_x[c] > 100 && cells.size() < 48) cells.push_back(c);
+            if (t.e.pos.board[c] == EMPTY && t.e.pos.score_x[c] > 100 && cells.size() < 48) cells.push_back(c);
     }
 };
 Position& position() {
@@ -37,9 +37,9 @@ template <int S> void BM_Classify(benchmark::State& state) {
     Position& p = position();
     Engine& e = p.t.e;
     for (auto _ : state) {
-        for (int l = 1; l <= 22; ++l) e.threat_lists[l][0] = 0;
+        for (int l = 1; l <= 22; ++l) e.gen.threat_lists[l][0] = 0;
         int sum = 0;
-        for (int c : p.cells) sum += classify_own<S>(e, c) + classify_opponent<S>(e, c);
+        for (int c : p.cells) sum += test::classify_own_cell<S>(e, c) + test::classify_opponent_cell<S>(e, c);
         benchmark::DoNotOptimize(sum);
         benchmark::ClobberMemory();
     }
@@ -54,11 +54,11 @@ template <int S> void BM_ClassifyPass(benchmark::State& state) {
     Engine& e = p.t.e;
     std::vector<int16_t> cells(p.cells.begin(), p.cells.end());
     const auto append = [&e](int list, int c) {
-        auto& l = e.threat_lists[list];
+        auto& l = e.gen.threat_lists[list];
         l[++l[0]] = static_cast<int16_t>(c);
     };
     for (auto _ : state) {
-        for (int l = 1; l <= 22; ++l) e.threat_lists[l][0] = 0;
+        for (int l = 1; l <= 22; ++l) e.gen.threat_lists[l][0] = 0;
         int sum = 0;
         for (std::size_t i = 0; i + 4 <= cells.size(); i += 4) {
             FourCellsLowest low;

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "board/params.h"
 #include "board/place_stone.h"
 #include "board/tables.h"
 #include "board/trial.h"
 #include "common/engine.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -18,15 +18,10 @@ using namespace pentad;
 
 // 24 stones around the centre, alternately X and O, and the empty cells near them.
 struct MiddleGame {
-    FixedPlatform platform;
-    std::unique_ptr<Engine> engine = make_engine(&platform);
-    Engine& e = *engine;
+    test::TestEngine t;
+    Engine& e = t.e;
     std::vector<int> targets;
     MiddleGame() {
-        load_tables(e);
-        build_tables(e);
-        set_params(e);
-        init_evaluation(e);
         static constexpr int stones[][2] = {
             {9, 9},  {10, 10}, {10, 9},  {8, 9},   {11, 8},  {11, 10}, {9, 10}, {12, 7},
             {8, 8},  {10, 8},  {9, 7},   {7, 9},   {10, 11}, {12, 9},  {8, 11}, {11, 11},
@@ -39,7 +34,7 @@ struct MiddleGame {
         }
         for (int y = 5; y <= 14; ++y)
             for (int x = 5; x <= 14; ++x)
-                if (e.board[20 * y + x] == EMPTY) targets.push_back(20 * y + x);
+                if (e.pos.board[20 * y + x] == EMPTY) targets.push_back(20 * y + x);
     }
 };
 

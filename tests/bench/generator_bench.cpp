@@ -47,7 +47,7 @@ void BM_GenMoves(benchmark::State& state) {
     for (auto [x, y] : p.x) place_stone(e, test::cell_at(x, y), SIDE_X);
     for (auto [x, y] : p.o) place_stone(e, test::cell_at(x, y), SIDE_O);
     build_budget_thresholds(e);
-    e.root_side = side;
+    e.search.root_side = side;
     int16_t moves[MOVE_LIST_CAPACITY + 1];
     const int16_t path_counts[3] = {1, 0, 0};
     GenRequest req{};
@@ -62,7 +62,7 @@ void BM_GenMoves(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetLabel(std::string(p.name) + (side == SIDE_X ? " X" : " O") +
-                   (e.win_found ? " win" : e.forced_reply ? " forced" : e.leaf_node ? " leaf" : " fallback"));
+                   (e.gen.win_found ? " win" : e.gen.forced_reply ? " forced" : e.gen.leaf_node ? " leaf" : " fallback"));
 }
 BENCHMARK(BM_GenMoves)
     ->ArgNames({"pos", "side", "budget"})
@@ -81,18 +81,20 @@ void BM_NodeGenFromMemo(benchmark::State& state) {
     for (size_t i = 0; i + 1 < p.o.size(); ++i) place_stone(e, test::cell_at(p.o[i].first, p.o[i].second), SIDE_O);
     const int move = test::cell_at(p.o.back().first, p.o.back().second);
     build_budget_thresholds(e);
-    e.root_side = side;
+    e.search.root_side = side;
     gen_memo_begin(e);
     int16_t moves[MOVE_LIST_CAPACITY + 1];
     const int16_t path_counts[3] = {1, 0, 0};
     const int32_t budget = static_cast<int32_t>(state.range(2));
     NodeGen g{};
+    const GenRequest req{
+        .side = side, .budget = budget, .ply = 3, .moves = moves, .path_counts = path_counts, .width = 0};
     place_stone(e, move, SIDE_O);
-    generate_for_node(e, side, budget, 3, path_counts, moves, g);
+    generate_for_node(e, req, g);
     remove_stone(e, move);
     bool answered = true;
     for (auto _ : state) {
-        answered = recall_node(e, move, SIDE_O, side, budget, 3, path_counts, moves, g) && answered;
+        answered = recall_node(e, move, SIDE_O, req, g) && answered;
         benchmark::DoNotOptimize(moves[1]);
         benchmark::ClobberMemory();
     }

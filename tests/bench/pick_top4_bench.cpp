@@ -19,9 +19,9 @@ namespace {
 using namespace pentad;
 
 // The straightforward scan, for comparison only.
-void plain_top4(Engine& e, const int16_t* values) {
+Top4Picks plain_top4(const Engine& e, const int16_t* values) {
     int16_t v[4], c[4];
-    for (int i = 0; i < 4; ++i) v[i] = e.candidate_threshold, c[i] = -1;
+    for (int i = 0; i < 4; ++i) v[i] = e.tables.candidate_threshold, c[i] = -1;
     for (int cell = 0; cell < CELLS; ++cell) {
         const int16_t x = values[cell];
         if (x <= v[3]) continue;
@@ -29,7 +29,7 @@ void plain_top4(Engine& e, const int16_t* values) {
         while (k > 0 && x > v[k - 1]) { v[k] = v[k - 1]; c[k] = c[k - 1]; --k; }
         v[k] = x; c[k] = static_cast<int16_t>(cell);
     }
-    for (int i = 0; i < 4; ++i) e.top4_cell[i] = c[i], e.top4_score[i] = v[i];
+    return Top4Picks{{c[0], c[1], c[2], c[3]}, {v[0], v[1], v[2], v[3]}};
 }
 
 // A middle game of 24 stones around the centre.
@@ -64,23 +64,23 @@ const Synthetic& synthetic() {
     return *s;
 }
 
-template <void (*Pick)(Engine&, const int16_t*)>
+template <Top4Picks (*Pick)(const Engine&, const int16_t*)>
 void run(benchmark::State& state, Engine& e, const int16_t* values) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(values);
-        Pick(e, values);
-        benchmark::DoNotOptimize(e.top4_cell);
+        const Top4Picks picks = Pick(e, values);
+        benchmark::DoNotOptimize(picks);
         benchmark::ClobberMemory();
     }
 }
 
 void BM_PickTop4_MiddleGameScores(benchmark::State& state) {
     Engine& e = middle_game().e;
-    run<pick_top4>(state, e, e.score_x);
+    run<pick_top4>(state, e, e.pos.score_x);
 }
 void BM_PlainTop4_MiddleGameScores(benchmark::State& state) {
     Engine& e = middle_game().e;
-    run<plain_top4>(state, e, e.score_x);
+    run<plain_top4>(state, e, e.pos.score_x);
 }
 void BM_PickTop4_SyntheticScores(benchmark::State& state) {
     Engine& e = middle_game().e;
@@ -105,14 +105,14 @@ void run_blocks(benchmark::State& state, Engine& e, const int16_t* values) {
     b.build(values);
     for (auto _ : state) {
         benchmark::DoNotOptimize(&b);
-        pick_top4_blocks(e, b);
-        benchmark::DoNotOptimize(e.top4_cell);
+        const Top4Picks picks = pick_top4_blocks(e, b);
+        benchmark::DoNotOptimize(picks);
         benchmark::ClobberMemory();
     }
 }
 void BM_PickTop4Blocks_MiddleGameScores(benchmark::State& state) {
     Engine& e = middle_game().e;
-    run_blocks(state, e, e.score_x);
+    run_blocks(state, e, e.pos.score_x);
 }
 void BM_PickTop4Blocks_SyntheticScores(benchmark::State& state) {
     run_blocks(state, middle_game().e, synthetic().scores);
@@ -123,14 +123,14 @@ void BM_PickTop4Blocks_Marks(benchmark::State& state) {
 void BM_BlockPickBuild(benchmark::State& state) {
     BlockPick b;
     for (auto _ : state) {
-        b.build(middle_game().e.score_x);
+        b.build(middle_game().e.pos.score_x);
         benchmark::DoNotOptimize(&b);
         benchmark::ClobberMemory();
     }
 }
 void BM_BlockPickZero(benchmark::State& state) {
     BlockPick b;
-    b.build(middle_game().e.score_x);
+    b.build(middle_game().e.pos.score_x);
     int c = 0;
     for (auto _ : state) {
         b.zero(c);
@@ -147,16 +147,15 @@ template <bool Blocks> void BM_TriagePicks(benchmark::State& state) {
     Engine& e = middle_game().e;
     int16_t x[CELLS + 1], o[CELLS + 1];
     for (auto _ : state) {
-        std::copy(e.score_x, e.score_x + CELLS + 1, x);
-        std::copy(e.score_o, e.score_o + CELLS + 1, o);
+        std::copy(e.pos.score_x, e.pos.score_x + CELLS + 1, x);
+        std::copy(e.pos.score_o, e.pos.score_o + CELLS + 1, o);
         BlockPick bx, bo;
         if (Blocks) bx.build(x), bo.build(o);
         for (int p = 0; p < 12; ++p) {
             const bool own = p < 2 || p % 2 == 1;
-            if (Blocks) pick_top4_blocks(e, own ? bx : bo);
-            else pick_top4(e, own ? x : o);
-            for (int k = 0; k < 4 && e.top4_score[k] > e.candidate_threshold; ++k) {
-                const int c = e.top4_cell[k];
+            const Top4Picks picks = Blocks ? pick_top4_blocks(e, own ? bx : bo) : pick_top4(e, own ? x : o);
+            for (int k = 0; k < 4 && picks.top4_score[k] > e.tables.candidate_threshold; ++k) {
+                const int c = picks.top4_cell[k];
                 x[c] = o[c] = 0;
                 if (Blocks) bx.zero(c), bo.zero(c);
             }

@@ -1,6 +1,5 @@
-// Start-up cost: the table build (load_tables + load_book + build_tables) on a fresh
-// engine, with and without the engine's allocation, and the whole empty-board run of the
-// real program.
+// Start-up cost: the table build, the fresh engine of a decision on the empty board, and
+// the whole empty-board run of the real program.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,46 +18,39 @@
 #include "tests/temp_dir.h"
 #endif
 
+#include "board/board_model.h"
 #include "board/tables.h"
-#include "book/book.h"
 #include "common/engine.h"
+#include "tests/support.h"
 
 namespace {
 
 using namespace pentad;
 
-// A fresh engine per iteration; creating and zeroing it is not timed.
-void BM_LoadAndBuildTables(benchmark::State& state) {
+// The tables a run builds before its first decision: loaded from the data blocks and
+// built, allocation included.
+void BM_MakeTables(benchmark::State& state) {
     FixedPlatform platform;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto e = make_engine(&platform);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(load_tables(*e));
-        load_book(*e);
-        build_tables(*e);
-        benchmark::DoNotOptimize(e->code_x[0][0]);
+        auto t = make_tables(&platform);
+        benchmark::DoNotOptimize(t->line_value[0]);
         benchmark::ClobberMemory();
-        state.PauseTiming();
-        e.reset();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadAndBuildTables)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MakeTables)->Unit(benchmark::kMicrosecond);
 
-// The same including the zeroed allocation of the engine, as a run does it.
-void BM_FreshEngineLoadAndBuild(benchmark::State& state) {
+// What every decision sets up on the tables: a fresh engine and the empty board.
+void BM_FreshEngineOnTheEmptyBoard(benchmark::State& state) {
     FixedPlatform platform;
+    const GenMemoPtr memo = make_gen_memo();
     for (auto _ : state) {
-        auto e = make_engine(&platform);
-        benchmark::DoNotOptimize(load_tables(*e));
-        load_book(*e);
-        build_tables(*e);
-        benchmark::DoNotOptimize(e->code_x[0][0]);
+        auto e = make_engine(test::test_tables(), *memo, &platform);
+        set_empty_board(e->pos, e->tables);
+        benchmark::DoNotOptimize(e->pos.score_x[0]);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_FreshEngineLoadAndBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreshEngineOnTheEmptyBoard)->Unit(benchmark::kMicrosecond);
 
 #if defined(PENTAD_BIN_DIR) && defined(__unix__)
 // The whole start of one move as a manager sees it: the spawn of the real `pentad`

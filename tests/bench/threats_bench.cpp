@@ -7,15 +7,15 @@
 #include <cstring>
 #include <memory>
 
-#include "board/params.h"
+#include "eval/params.h"
 #include "board/place_stone.h"
 #include "board/tables.h"
 #include "board/trial.h"
 #include "common/engine.h"
+#include "tests/support.h"
 #include "threats/combos.h"
 #include "threats/defences.h"
 #include "threats/merit.h"
-#include "tests/support.h"
 
 namespace {
 
@@ -86,27 +86,27 @@ void BM_MeritAllLists(benchmark::State& state) {
         side ^= 3;
     }
     Engine& e = b.e;
-    for (int n : {10, 12, 13, 14}) e.threat_lists[n][0] = 0;
+    for (int n : {10, 12, 13, 14}) e.gen.threat_lists[n][0] = 0;
     for (int c = 0; c < CELLS; ++c) {
-        if (e.board[c] != EMPTY) continue;
+        if (e.pos.board[c] != EMPTY) continue;
         for (int own = 1; own >= 0; --own) {
-            if (own) rank_lines<SIDE_X>(e, c); else rank_lines<SIDE_O>(e, c);
-            const int best = e.ranked_class[0], second = e.ranked_class[1];
+            const LineRanking r = own ? rank_lines<SIDE_X>(e, c) : rank_lines<SIDE_O>(e, c);
+            const int best = r.ranked_class[0], second = r.ranked_class[1];
             const int category = 10 * (best / 10) + std::min(best % 10, second / 10);
-            const int n = own ? e.own_list_of_category[category] : e.opp_list_of_category[category];
-            if ((n == 10 || n == 12 || n == 13 || n == 14) && e.threat_lists[n][0] < THREAT_LIST_CAPACITY)
-                e.threat_lists[n][++e.threat_lists[n][0]] = static_cast<int16_t>(c);
+            const int n = own ? e.tables.own_list_of_category[category] : e.tables.opp_list_of_category[category];
+            if ((n == 10 || n == 12 || n == 13 || n == 14) && e.gen.threat_lists[n][0] < THREAT_LIST_CAPACITY)
+                e.gen.threat_lists[n][++e.gen.threat_lists[n][0]] = static_cast<int16_t>(c);
         }
     }
-    state.counters["own4"] = e.threat_lists[10][0];
-    state.counters["opp4"] = e.threat_lists[12][0];
-    state.counters["own3"] = e.threat_lists[13][0];
-    state.counters["opp3"] = e.threat_lists[14][0];
+    state.counters["own4"] = e.gen.threat_lists[10][0];
+    state.counters["opp4"] = e.gen.threat_lists[12][0];
+    state.counters["own3"] = e.gen.threat_lists[13][0];
+    state.counters["opp3"] = e.gen.threat_lists[14][0];
     // 0 all four detectors, 1 own fours, 2 opponent fours, 3 own threes, 4 opponent threes
     const int which = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        std::memset(e.cell_mark, 0, sizeof e.cell_mark);
-        std::memset(e.defence_mark, 0, sizeof e.defence_mark);
+        std::memset(e.gen.cell_mark, 0, sizeof e.gen.cell_mark);
+        std::memset(e.gen.defence_mark, 0, sizeof e.gen.defence_mark);
         if (which == 0 || which == 1) mark_own_fours<SIDE_X>(e, 7);
         if (which == 0 || which == 2) mark_opponent_fours<SIDE_X>(e, 7);
         if (which == 0 || which == 3) mark_own_threes<SIDE_X>(e);

@@ -8,6 +8,7 @@
 
 #include "driver/files.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support.h"
 
 using namespace pentad;
 
@@ -43,19 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& dir = fuzz::scratch();
     dir.write(BOARD_FILE, data, size);
 
-    static auto from_file = make_engine(nullptr);
-    static auto from_text = make_engine(nullptr);
+    static test::OwnedEngine from_file(nullptr);
+    static test::OwnedEngine from_text(nullptr);
     // Stale letters must not survive: every cell is rewritten by a read.
-    std::memset(from_file->board_letters, '?', CELLS);
-    std::memset(from_text->board_letters, '!', CELLS);
+    std::memset(from_file->game.board_letters, '?', CELLS);
+    std::memset(from_text->game.board_letters, '!', CELLS);
 
-    if (read_board(*from_file, find_protocol_file(dir.path(), BOARD_FILE)) != FileRead::ok)
+    if (read_board(*from_file, fuzz::protocol_file(dir.path(), BOARD_FILE)) != FileRead::ok)
         fuzz::fail("present board file not read");
     read_board_text(*from_text, std::string(reinterpret_cast<const char*>(data), size));
 
     char model[CELLS];
     model_board(data, size, model);
-    if (std::memcmp(from_file->board_letters, model, CELLS) != 0) fuzz::fail("board file read differs from the format");
-    if (std::memcmp(from_text->board_letters, model, CELLS) != 0) fuzz::fail("board text read differs from the format");
+    if (std::memcmp(from_file->game.board_letters, model, CELLS) != 0) fuzz::fail("board file read differs from the format");
+    if (std::memcmp(from_text->game.board_letters, model, CELLS) != 0) fuzz::fail("board text read differs from the format");
     return 0;
 }

@@ -16,15 +16,18 @@
 #include <cstring>
 #include <string>
 
-#include "board/params.h"
+#include <memory>
+
+#include "board/board_model.h"
 #include "board/place_stone.h"
-#include "board/tables.h"
 #include "common/engine.h"
 #include "common/platform.h"
 #include "common/random.h"
 #include "driver/files.h"
 #include "driver/run.h"
+#include "search/gen_memo.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support.h"
 
 using namespace pentad;
 
@@ -43,16 +46,16 @@ int32_t le32(const uint8_t* p) {
 }
 
 void decode_position(Engine& e, const uint8_t* header, const uint8_t* rest, size_t size) {
-    e.side_letter = "xXoO"[header[0] & 3];
+    e.game.side_letter = "xXoO"[header[0] & 3];
     if (header[0] & 4) {
         read_board_text(e, std::string(reinterpret_cast<const char*>(rest), size));
         return;
     }
-    std::memset(e.board_letters, '-', CELLS);
+    std::memset(e.game.board_letters, '-', CELLS);
     for (size_t i = 0; i + 1 < size; i += 2) {
         const int cell = BOARD_SIZE * (rest[i + 1] % BOARD_SIZE) + rest[i] % BOARD_SIZE;
         const bool o = (header[0] & 8) ? (rest[i] & 0x80) != 0 : (i / 2) % 2 == 1;
-        e.board_letters[cell] = o ? 'O' : 'X';
+        e.game.board_letters[cell] = o ? 'O' : 'X';
     }
 }
 
@@ -65,16 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     CountingPlatform platform;
     platform.reads_left = 1 + header[1];
-    auto engine = make_engine(&platform);
+    // One memo for every input, as a pipe brain keeps it for all its moves.
+    static const GenMemoPtr memo = make_gen_memo();
+    auto engine = make_engine(test::test_tables(), *memo, &platform);
     Engine& e = *engine;
     decode_position(e, header, data + head, size - head);
     seed_rand16(e, uint32_t{header[2]} | uint32_t{header[3]} << 8);
-    if (const int k = header[0] >> 4) e.root_budget_override = int32_t{1} << (2 * k);
-    e.turn_time_s = le32(header + 4);
-    e.game_time_ms = le32(header + 8);
+    if (const int k = header[0] >> 4) e.search.root_budget_override = int32_t{1} << (2 * k);
+    e.limits.turn_time_s = le32(header + 4);
+    e.limits.game_time_ms = le32(header + 8);
 
     char letters[CELLS];
-    std::memcpy(letters, e.board_letters, CELLS);
+    std::memcpy(letters, e.game.board_letters, CELLS);
     int empty = 0;
     for (char c : letters) empty += c == '-';
 
@@ -86,34 +91,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (move != -1) fuzz::fail("a move on a full board");
     } else {
         if (move < 0 || move >= CELLS) fuzz::fail("no move on a board with empty cells");
-        if (letters[move] != '-' || e.board[move] != 0) fuzz::fail("the move is not an empty cell");
+        if (letters[move] != '-' || e.pos.board[move] != 0) fuzz::fail("the move is not an empty cell");
     }
 
-    // The normalised position's stones, in cell order, on an engine that has not searched.
-    static auto initial = [] {
-        static FixedPlatform still;
-        auto t = make_engine(&still);
-        if (load_tables(*t) != nullptr) fuzz::fail("tables missing");
-        build_tables(*t);
-        set_params(*t);
-        init_evaluation(*t);
-        return t;
-    }();
-    static auto fresh = make_engine(nullptr);
-    *fresh = *initial;
+    // The normalised position's stones, in cell order, on a position that was never searched.
+    static const auto fresh = std::make_unique<Position>();
+    set_empty_board(*fresh, e.tables);
     for (int c = 0; c < CELLS; ++c) {
-        const char l = e.board_letters[c];
+        const char l = e.game.board_letters[c];
         if (l != 'X' && l != 'O' && l != '-') fuzz::fail("board letter neither X, O nor -");
         if ((l == '-') != (letters[c] == '-')) fuzz::fail("normalisation moved a stone");
-        if (l != '-') place_stone(*fresh, c, l == 'X' ? SIDE_X : SIDE_O);
+        if (l != '-') place_stone(*fresh, e.tables, c, l == 'X' ? SIDE_X : SIDE_O);
     }
-    if (std::memcmp(e.board, fresh->board, sizeof e.board) != 0) fuzz::fail("board changed by the decision");
-    if (std::memcmp(e.code_x, fresh->code_x, sizeof e.code_x) != 0 ||
-        std::memcmp(e.code_o, fresh->code_o, sizeof e.code_o) != 0)
+    if (std::memcmp(e.pos.board, fresh->board, sizeof e.pos.board) != 0) fuzz::fail("board changed by the decision");
+    if (std::memcmp(e.pos.code_x, fresh->code_x, sizeof e.pos.code_x) != 0 ||
+        std::memcmp(e.pos.code_o, fresh->code_o, sizeof e.pos.code_o) != 0)
         fuzz::fail("line codes changed by the decision");
-    if (std::memcmp(e.score_x, fresh->score_x, sizeof e.score_x) != 0 ||
-        std::memcmp(e.score_o, fresh->score_o, sizeof e.score_o) != 0)
+    if (std::memcmp(e.pos.score_x, fresh->score_x, sizeof e.pos.score_x) != 0 ||
+        std::memcmp(e.pos.score_o, fresh->score_o, sizeof e.pos.score_o) != 0)
         fuzz::fail("scores changed by the decision");
-    free_tables(e);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "driver/files.h"
 #include "tests/fuzz/fuzz_support.h"
+#include "tests/support.h"
 
 using namespace pentad;
 
@@ -20,16 +21,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (((size * 2654435761u) >> (i + 3)) & 1 && name[i] >= 'a' && name[i] <= 'z') name[i] -= 'a' - 'A';
     dir.write(name, data, size);
 
-    static auto e = make_engine(nullptr);
-    const std::string path = find_protocol_file(dir.path(), SIDE_FILE);
+    static test::OwnedEngine e(nullptr);
+    const std::string path = fuzz::protocol_file(dir.path(), SIDE_FILE);
     if (path != dir.file(name)) fuzz::fail("side file not found under its own name");
 
-    e->side_letter = 0;
+    e->game.side_letter = 0;
     const FileRead r = read_side_letter(*e, path);
     const bool letter_ok = size > 0 && std::strchr("xXoO", data[0]) && data[0] != 0;
     if (r == FileRead::not_found) fuzz::fail("present side file reported missing");
     if ((r == FileRead::ok) != letter_ok) fuzz::fail("side letter accepted or refused wrongly");
-    if (r == FileRead::ok && e->side_letter != static_cast<char>(data[0])) fuzz::fail("side letter is not the first byte");
+    if (r == FileRead::ok && e->game.side_letter != static_cast<char>(data[0])) fuzz::fail("side letter is not the first byte");
 
     // The answer replaces the whole file, whatever it held.
     const int cell = size ? (data[size - 1] * 7 + static_cast<int>(size)) % CELLS : 0;

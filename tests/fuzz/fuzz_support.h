@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "driver/files.h"
+
 namespace pentad::fuzz {
 
 class ScratchDir {
@@ -58,6 +60,13 @@ private:
 inline const ScratchDir& scratch() {
     static ScratchDir dir;
     return dir;
+}
+
+// The path of one protocol file in dir, found as a run finds its files.
+inline std::string protocol_file(const std::string& dir, const char* name) {
+    std::string path;
+    find_protocol_files(dir, &name, 1, &path);
+    return path;
 }
 
 // A failed property: message and abort, which libFuzzer reports as a crash and saves.

@@ -217,25 +217,33 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.board(), board_text(moves[:6]))
 
     def test_a_pasted_position_gets_the_move_of_pentad_tool_think(self):
+        # Every brain the tool has is offered, and decides as the tool does.
+        help_text = subprocess.run([TOOL, 'think', '--help'], capture_output=True, text=True).stdout
+        brains = ['exact'] + (['strong'] if '--strong' in help_text else [])
         self.open(mode='nodes', budget='20000')
+        offered = self.js('return [...document.getElementById("brain").options].map(o => o.value)')
+        self.assertEqual(offered, brains)
         text = board_text(GAME_A_16[:15])  # O to move
-        self.paste(text)
-        self.assertEqual(self.board(), text)
-        self.click('engine-move')
-        self.wait_for_engine(16)
-        page_move = self.js('return window.pentad.moves()')[-1]
-        command = self.text('an-command').split()
-        self.assertEqual(command[:3], ['pentad-tool', 'think', 'board.txt'])
-        self.assertIn('--seed', command)
-        self.assertIn('--date', command)
-        with tempfile.NamedTemporaryFile('w', suffix='.txt') as board:
-            board.write(text)
-            board.flush()
-            native = json.loads(subprocess.run([TOOL, 'think', board.name] + command[3:], check=True,
-                                               capture_output=True, text=True).stdout)
-        self.assertEqual(page_move, native['move'])
-        self.assertEqual(self.text('an-nodes'), f'{native["nodes"]:,}')
-        self.assertGreater(native['nodes'], 0, 'the position is searched')
+        for brain in brains:
+            with self.subTest(brain=brain):
+                self.choose('brain', brain)
+                self.paste(text)
+                self.assertEqual(self.board(), text)
+                self.click('engine-move')
+                self.wait_for_engine(16)
+                page_move = self.js('return window.pentad.moves()')[-1]
+                command = self.text('an-command').split()
+                self.assertEqual(command[:3], ['pentad-tool', 'think', 'board.txt'])
+                self.assertIn('--seed', command)
+                self.assertIn('--date', command)
+                with tempfile.NamedTemporaryFile('w', suffix='.txt') as board:
+                    board.write(text)
+                    board.flush()
+                    native = json.loads(subprocess.run([TOOL, 'think', board.name] + command[3:], check=True,
+                                                       capture_output=True, text=True).stdout)
+                self.assertEqual(page_move, native['move'])
+                self.assertEqual(self.text('an-nodes'), f'{native["nodes"]:,}')
+                self.assertGreater(native['nodes'], 0, 'the position is searched')
 
     def test_a_bad_pasted_position_gets_a_message_and_leaves_the_game(self):
         self.open(moves=GAME_A_16[:4])

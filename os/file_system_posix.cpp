@@ -3,8 +3,6 @@
 // file is opened without blocking and read only when it is a regular file; a file is
 // replaced by rename() of a finished temporary file beside it, which keeps the
 // permissions of the file it replaces.
-#ifndef _WIN32
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "driver/file_system.h"
+#include "common/text.h"
+#include "os/file_system.h"
 
 namespace pentad {
 
@@ -96,5 +95,3 @@ bool replace_file(const std::string& path, const std::string& text) {
 }
 
 }  // namespace pentad
-
-#endif  // !_WIN32

@@ -8,19 +8,16 @@
 
 #include <cstdlib>
 
-#include "driver/date_text.h"
-#include "driver/system_platform.h"
+#include "common/text.h"
+#include "os/system_platform.h"
 
 namespace pentad {
 
 class ProgramPlatform : public SystemPlatform {
 public:
     ProgramPlatform() {
-        if (const char* seed = std::getenv("PENTAD_SEED")) {
-            char* end = nullptr;
-            const long long v = std::strtoll(seed, &end, 10);
-            if (end != seed && *end == '\0') fixed_seconds_ = v, has_seconds_ = true;
-        }
+        if (const char* seed = std::getenv("PENTAD_SEED"))
+            has_seconds_ = parse_integer(seed, INT64_MIN, INT64_MAX, fixed_seconds_);
         if (const char* date = std::getenv("PENTAD_DATE")) has_date_ = parse_date(date, fixed_date_);
     }
     int64_t calendar_seconds() override { return has_seconds_ ? fixed_seconds_ : SystemPlatform::calendar_seconds(); }

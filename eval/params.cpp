@@ -1,6 +1,6 @@
-// The evaluation parameters: the stored parameter set and its copy into the engine's
-// parameter block. leaf_width is not part of the set; the search entry sets it.
-#include "board/params.h"
+// The evaluation parameters: the stored parameter set and its copy into the parameter
+// block of the tables. The leaf width is not part of the set; the search entry sets it.
+#include "eval/params.h"
 
 namespace pentad {
 
@@ -8,8 +8,7 @@ namespace pentad {
 // defence_value, in this order.
 const int32_t param_set[12] = {500, 185, 165, 81, 63, 13, 2, 185, 150, 40, 305, 185};
 
-void set_params(Engine& e) {
-    Params& p = e.params;
+void set_params(Params& p) {
     p.level_value[0] = 1000;
     for (int i = 0; i < 7; ++i) p.level_value[1 + i] = param_set[i];
     p.counter_five_bonus = param_set[7];

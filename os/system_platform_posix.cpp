@@ -1,13 +1,11 @@
 // The platform services that differ by operating system, on POSIX systems: the UTC date
 // from the system clock's day count, a BEL on standard error for the tone (no sound device is assumed), the
 // pause by the C++ library. The standard streams need no mode.
-#ifndef _WIN32
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
 
-#include "driver/system_platform.h"
+#include "os/system_platform.h"
 
 namespace pentad {
 
@@ -29,5 +27,3 @@ void SystemPlatform::pause(int ms) { std::this_thread::sleep_for(std::chrono::mi
 void use_binary_standard_streams() {}
 
 }  // namespace pentad
-
-#endif  // !_WIN32

@@ -2,15 +2,13 @@
 // the system time, the tone by Beep (the bell on standard error when there is no
 // sound), the pause by Sleep, and standard input and output in binary mode (text mode
 // would translate line ends and end the input at a Ctrl-Z byte).
-#ifdef _WIN32
-
 #include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 
-#include "driver/system_platform.h"
-#include "driver/windows_api.h"
+#include "os/system_platform.h"
+#include "os/windows_api.h"
 
 namespace pentad {
 
@@ -34,5 +32,3 @@ void use_binary_standard_streams() {
 }
 
 }  // namespace pentad
-
-#endif  // _WIN32

@@ -1,20 +1,11 @@
 // The file-system services of the protocol files, one implementation per operating
-// system chosen at compile time: driver/file_system_posix.cpp and
-// driver/file_system_windows.cpp.
+// system, chosen by the build: os/file_system_posix.cpp and os/file_system_windows.cpp.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
 namespace pentad {
-
-inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-inline bool equal_ignoring_case(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (ascii_lower(*a) != ascii_lower(*b)) return false;
-    return *a == *b;
-}
 
 // The names of the entries of directory dir that are names[0..count-1] (lowercase), into
 // found[0..count-1]: a name itself when that exists, else the first entry equal to it

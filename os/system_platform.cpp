@@ -1,14 +1,12 @@
 // The real platform services common to every operating system: the calendar clock and
 // the elapsed-time clock of the run.
-#include "driver/system_platform.h"
+#include "os/system_platform.h"
 
 #include <ctime>
 
 namespace pentad {
 
 SystemPlatform::SystemPlatform() : start_(std::chrono::steady_clock::now()) {}
-
-void SystemPlatform::restart_clock() { start_ = std::chrono::steady_clock::now(); }
 
 int64_t SystemPlatform::calendar_seconds() { return static_cast<int64_t>(std::time(nullptr)); }
 

@@ -1,7 +1,7 @@
 // The real platform: system clocks, the 400 Hz tone (or the terminal bell where there is
 // no tone), a real pause. The clocks are the C++ library's; the date, the tone, the
 // pause and the standard streams differ by operating system (system_platform_posix.cpp,
-// system_platform_windows.cpp, chosen at compile time).
+// system_platform_windows.cpp, chosen by the build).
 #pragma once
 
 #include <chrono>
@@ -13,8 +13,6 @@ namespace pentad {
 class SystemPlatform : public Platform {
 public:
     SystemPlatform();
-    // Restart the elapsed-time clock (the pipe front end counts from each command).
-    void restart_clock();
     int64_t calendar_seconds() override;
     Date utc_date() override;
     int64_t elapsed_ms() override;

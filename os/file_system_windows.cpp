@@ -4,14 +4,13 @@
 // when it is a file on disk (not a directory, a pipe or a device); a file is replaced by
 // MoveFileExW of a finished temporary file beside it, the C library's rename() refusing
 // to replace an existing file there.
-#ifdef _WIN32
-
 #include <io.h>
 
 #include <vector>
 
-#include "driver/file_system.h"
-#include "driver/windows_api.h"
+#include "common/text.h"
+#include "os/file_system.h"
+#include "os/windows_api.h"
 
 namespace pentad {
 
@@ -103,5 +102,3 @@ bool replace_file(const std::string& path, const std::string& text) {
 }
 
 }  // namespace pentad
-
-#endif  // _WIN32
