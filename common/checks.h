@@ -33,9 +33,10 @@ public:
     }
     ~StateGuard() {
         if (std::memcmp(board_, e_.pos.board, sizeof board_)) check_failed("board", where_);
-        if (std::memcmp(code_x_, e_.pos.code_x, sizeof code_x_) || std::memcmp(code_o_, e_.pos.code_o, sizeof code_o_))
+        const Position& pos = e_.pos;
+        if (std::memcmp(code_x_, pos.code_x, sizeof code_x_) || std::memcmp(code_o_, pos.code_o, sizeof code_o_))
             check_failed("line codes", where_);
-        if (std::memcmp(score_x_, e_.pos.score_x, sizeof score_x_) || std::memcmp(score_o_, e_.pos.score_o, sizeof score_o_))
+        if (std::memcmp(score_x_, pos.score_x, sizeof score_x_) || std::memcmp(score_o_, pos.score_o, sizeof score_o_))
             check_failed("scores", where_);
     }
     StateGuard(const StateGuard&) = delete;
@@ -83,7 +84,8 @@ public:
     }
     ~LineGuard() {
         if (std::memcmp(stone_bits_, e_.pos.stone_bits, sizeof stone_bits_)) check_failed("stone sets", where_);
-        if (e_.search.line_stones != line_stones_ || e_.search.placed_stones > e_.search.line_stones) check_failed("search line", where_);
+        const SearchState& s = e_.search;
+        if (s.line_stones != line_stones_ || s.placed_stones > s.line_stones) check_failed("search line", where_);
         int32_t expected[CELLS];
         for (int c = 0; c < CELLS; ++c)
             expected[c] = has_cell(e_.pos.stone_bits[SIDE_X], c)   ? SIDE_X

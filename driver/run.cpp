@@ -26,7 +26,10 @@ int alert(Engine& e, std::FILE* out) {
     return -1;
 }
 
-bool occupied(const Engine& e, int cell) { return e.game.board_letters[cell] == 'X' || e.game.board_letters[cell] == 'O'; }
+bool occupied(const Engine& e, int cell) {
+    const char letter = e.game.board_letters[cell];
+    return letter == 'X' || letter == 'O';
+}
 
 }  // namespace
 

@@ -18,8 +18,9 @@ int run_turn(Engine& e, const std::string& dir, std::FILE* out);
 const char* prepare_position(Engine& e);
 
 // The whole decision on a position already in board_letters / side_letter / the time
-// limits, with rand16 already seeded: prepare_position, the opening rules and the search. Returns the cell to play (always an empty cell), or -1
-// with a message on out when the run cannot play (missing table, full board).
+// limits, with rand16 already seeded: prepare_position, the opening rules and the
+// search. Returns the cell to play (always an empty cell), or -1 with a message on out
+// when the run cannot play (missing table, full board).
 int decide_move(Engine& e, std::FILE* out);
 // The same, the message (one line with its line end) kept in message instead.
 int decide_move(Engine& e, std::string& message);

@@ -18,7 +18,9 @@ namespace {
 
 // A position decided without a search, or a forced win found: a larger budget cannot
 // change the move.
-bool settled(const Engine& e, uint64_t nodes_searched) { return nodes_searched == 0 || e.search.best_score >= DECIDED_SCORE; }
+bool settled(const Engine& e, uint64_t nodes_searched) {
+    return nodes_searched == 0 || e.search.best_score >= DECIDED_SCORE;
+}
 
 }  // namespace
 
@@ -62,7 +64,8 @@ void search_root_deepening(Engine& e, int side) {
         kept_decision = e.search.root_decision;
         e.search.budget_reached = e.search.root_budget;
         if (!step.finished || settled(e, step.nodes)) break;
-        if (e.search.deepening_count == DEEPENING_STEPS || e.search.root_budget > DEEPEN_MAX_BUDGET / DEEPEN_FACTOR) break;
+        if (e.search.deepening_count == DEEPENING_STEPS) break;
+        if (e.search.root_budget > DEEPEN_MAX_BUDGET / DEEPEN_FACTOR) break;
         if (!e.limits.no_time_limit && e.platform->elapsed_ms() + next_search_ms(e) > e.limits.time_limit_ms) break;
         e.search.root_budget *= DEEPEN_FACTOR;
     }

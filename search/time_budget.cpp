@@ -34,7 +34,8 @@ int64_t run_reserve_ms(const Engine& e) { return e.limits.pipe_brain ? PIPE_RESE
 
 int64_t clock_reserve_ms(const Engine& e, int64_t span_ms) {
     if (span_ms <= 0) return 0;
-    const int64_t reserve = run_reserve_ms(e) + span_ms / (e.limits.pipe_brain ? PIPE_RESERVE_DIVISOR : FILE_RESERVE_DIVISOR);
+    const int64_t divisor = e.limits.pipe_brain ? PIPE_RESERVE_DIVISOR : FILE_RESERVE_DIVISOR;
+    const int64_t reserve = run_reserve_ms(e) + span_ms / divisor;
     return std::min(reserve, MAX_RESERVE_MS);
 }
 

@@ -61,6 +61,20 @@ struct TestEngine {
     void o(std::initializer_list<std::pair<int, int>> cells) { put(SIDE_O, cells); }
 };
 
+// A middle game of 24 stones around the centre, alternately X and O, for the benchmarks.
+inline void play_middle_game(TestEngine& t) {
+    static constexpr int stones[][2] = {
+        {9, 9},  {10, 10}, {10, 9},  {8, 9},   {11, 8},  {11, 10}, {9, 10}, {12, 7},
+        {8, 8},  {10, 8},  {9, 7},   {7, 9},   {10, 11}, {12, 9},  {8, 11}, {11, 11},
+        {9, 11}, {7, 7},   {12, 10}, {13, 11}, {9, 12},  {11, 12}, {8, 10}, {6, 8},
+    };
+    int side = SIDE_X;
+    for (const auto& s : stones) {
+        place_stone(t.e, cell_at(s[0], s[1]), side);
+        side ^= 3;
+    }
+}
+
 // The triage's classification of one cell, its classes read alone and its combination
 // list appended to the engine's threat lists (the generator reads four cells at once and
 // keeps the counts in locals).

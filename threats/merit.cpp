@@ -39,7 +39,8 @@ inline void damp_from_five_point(Engine& e, int p, int q, int w) {
     const LineRelation rel = line_relation(q, p);
     const int distance = rel.distance < 0 ? -rel.distance : rel.distance;
     if (distance > 3) return;
-    if (level_of(e.tables.line_class[own_codes<S>(e.pos)[q][rel.dir]]) == LEVEL_OPEN_ONE) add_to_mark(e.gen.cell_mark[p], -(w / 3));
+    if (level_of(e.tables.line_class[own_codes<S>(e.pos)[q][rel.dir]]) == LEVEL_OPEN_ONE)
+        add_to_mark(e.gen.cell_mark[p], -(w / 3));
 }
 
 }  // namespace

@@ -22,16 +22,7 @@ struct MiddleGame {
     Engine& e = t.e;
     std::vector<int> targets;
     MiddleGame() {
-        static constexpr int stones[][2] = {
-            {9, 9},  {10, 10}, {10, 9},  {8, 9},   {11, 8},  {11, 10}, {9, 10}, {12, 7},
-            {8, 8},  {10, 8},  {9, 7},   {7, 9},   {10, 11}, {12, 9},  {8, 11}, {11, 11},
-            {9, 11}, {7, 7},   {12, 10}, {13, 11}, {9, 12},  {11, 12}, {8, 10}, {6, 8},
-        };
-        int side = SIDE_X;
-        for (const auto& s : stones) {
-            place_stone(e, 20 * s[1] + s[0], side);
-            side ^= 3;
-        }
+        test::play_middle_game(t);
         for (int y = 5; y <= 14; ++y)
             for (int x = 5; x <= 14; ++x)
                 if (e.pos.board[20 * y + x] == EMPTY) targets.push_back(20 * y + x);

@@ -75,16 +75,7 @@ BENCHMARK(BM_DefendComboViaThree);
 // middle-game position (at most 61 cells each), marks cleared before each round.
 void BM_MeritAllLists(benchmark::State& state) {
     Board b;
-    static constexpr int stones[][2] = {
-        {9, 9},  {10, 10}, {10, 9},  {8, 9},   {11, 8},  {11, 10}, {9, 10}, {12, 7},
-        {8, 8},  {10, 8},  {9, 7},   {7, 9},   {10, 11}, {12, 9},  {8, 11}, {11, 11},
-        {9, 11}, {7, 7},   {12, 10}, {13, 11}, {9, 12},  {11, 12}, {8, 10}, {6, 8},
-    };
-    int side = SIDE_X;
-    for (const auto& s : stones) {
-        place_stone(b.e, cell_at(s[0], s[1]), side);
-        side ^= 3;
-    }
+    test::play_middle_game(b);
     Engine& e = b.e;
     for (int n : {10, 12, 13, 14}) e.gen.threat_lists[n][0] = 0;
     for (int c = 0; c < CELLS; ++c) {

@@ -33,14 +33,6 @@ using namespace pentad;
 
 namespace {
 
-// A clock that stands still for a given number of reads and then jumps far ahead, so
-// the search runs a bounded, repeatable amount and then meets its time limit.
-class CountingPlatform : public FixedPlatform {
-public:
-    int64_t reads_left = 0;
-    int64_t elapsed_ms() override { return reads_left-- > 0 ? 0 : (int64_t{1} << 40); }
-};
-
 int32_t le32(const uint8_t* p) {
     return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
 }
@@ -66,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t head = size < sizeof header ? size : sizeof header;
     std::memcpy(header, data, head);
 
-    CountingPlatform platform;
+    fuzz::CountingPlatform platform;
     platform.reads_left = 1 + header[1];
     // One memo for every input, as a pipe brain keeps it for all its moves.
     static const GenMemoPtr memo = make_gen_memo();

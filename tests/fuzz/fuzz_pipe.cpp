@@ -19,12 +19,6 @@ using namespace pentad;
 
 namespace {
 
-class CountingPlatform : public FixedPlatform {
-public:
-    int64_t reads_left = 0;
-    int64_t elapsed_ms() override { return reads_left-- > 0 ? 0 : (int64_t{1} << 40); }
-};
-
 constexpr int MOVES_PER_INPUT = 6;
 
 std::string first_word_upper(const std::string& line) {
@@ -66,7 +60,7 @@ int move_cell(const std::string& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CountingPlatform platform;
+    fuzz::CountingPlatform platform;
     PipeBrain brain(platform);
     const int64_t reads_per_command = 2 + static_cast<int64_t>(size % 61);
 

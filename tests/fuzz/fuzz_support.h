@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/platform.h"
 #include "driver/files.h"
 
 namespace pentad::fuzz {
@@ -61,6 +62,14 @@ inline const ScratchDir& scratch() {
     static ScratchDir dir;
     return dir;
 }
+
+// A clock that stands still for a given number of reads and then jumps far ahead, so
+// the search runs a bounded, repeatable amount and then meets its time limit.
+class CountingPlatform : public FixedPlatform {
+public:
+    int64_t reads_left = 0;
+    int64_t elapsed_ms() override { return reads_left-- > 0 ? 0 : (int64_t{1} << 40); }
+};
 
 // The path of one protocol file in dir, found as a run finds its files.
 inline std::string protocol_file(const std::string& dir, const char* name) {
