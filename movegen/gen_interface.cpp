@@ -95,10 +95,12 @@ void mark_list(Engine& e, const int16_t* list) {
 template <int S> void add_scores_to_marks(Engine& e) {
     const int16_t* scores = own_scores<S>(e.pos);
     int16_t* marks = e.gen.cell_mark;
-    // Branch-free so that the loop vectorises; the sum wraps around in 16 bits.
+    // Branch-free so that the loop vectorises: the sum is formed for every cell (a load
+    // made only for marked cells would keep the loop scalar) and kept where marked.
     for (int c = 0; c < CELLS; ++c) {
         const int16_t m = marks[c];
-        marks[c] = m != 0 ? add16(m, scores[c]) : int16_t{0};
+        const int16_t sum = add16(m, scores[c]);
+        marks[c] = m != 0 ? sum : int16_t{0};
     }
 }
 
