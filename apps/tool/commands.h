@@ -12,12 +12,14 @@ constexpr const char* THINK_USAGE =
     "usage: pentad-tool think BOARD [--side L] [--seed S] [--date YYYY-MM-DD] [--turn-time S] "
     "[--game-time MS] [--budget B] [--no-time-limit] [--deepen] [--strong [--nodes N]]";
 constexpr const char* BENCH_USAGE = "usage: pentad-tool bench [--budget B] [--no-memo] [--turn-time S]";
+constexpr const char* TACTICS_USAGE = "usage: pentad-tool tactics [--nodes N]";
 
 int cmd_dump_resources(int argc, char** argv);
 int cmd_eval(int argc, char** argv);
 int cmd_gen(int argc, char** argv);
 int cmd_think(int argc, char** argv);
 int cmd_bench(int argc, char** argv);
+int cmd_tactics(int argc, char** argv);
 
 // The whole command line (argv[0] the program, argv[1] the command), as the program runs it.
 int run_tool(int argc, char** argv);
