@@ -4,12 +4,20 @@
 
 namespace pentad::strong {
 
-const ThreatWeights& default_threat_weights() {
-    static const ThreatWeights w = {
-        // none o2 three o2x2 3+  o3  o3+  3x3  four 4+  4-3   win4  five
-        {0, 0, 0, 8, 8, 20, 40, 320, 8, 30, 1200, 3000, 6000},
-        {0, 0, 0, 0, 0, 10, 20, 160, 4, 15, 300, 200, 400},
-        20,
+const EvalTerms& default_eval_terms() {
+    // Rows: shape counts of the side to move and of the opponent (none, one, open one, two,
+    // open two x1/x2/x3, three, open three x1/x2, four, open four, five), threat counts of
+    // each (none, open two, three, two open twos, three plus, open three, open three plus,
+    // double three, four, four plus, four-three, winning four, five), the strongest threat
+    // of each, and the tempo. Lines of no shape and cells of no threat carry no weight.
+    static const EvalTerms w = {
+        {0, -17, -17, 8, 0, 6, -14, 54, 26, 22, 81, 0, 0},
+        {0, 14, 18, -1, 0, -20, 5, -58, -26, -17, -122, -59, 0},
+        {0, -59, 31, -14, 19, 16, 27, 1, 41, 36, 3, 0, 0},
+        {0, 72, -36, 25, -14, -4, -26, -1, -57, -52, -11, -60, 0},
+        {0, -4, 0, -1, 0, -3, 0, -4, -5, 13, 3, 0, 0},
+        {0, 2, 0, 2, -1, 4, -1, 3, 14, 10, -4, -30, 0},
+        0,
     };
     return w;
 }
@@ -20,10 +28,13 @@ Threat best_threat(const Board& b, int side) {
     return THREAT_NONE;
 }
 
-Value evaluate(const Board& b, const ThreatWeights& w) {
+Value evaluate(const Board& b, const EvalTerms& w) {
     const int us = b.side_to_move(), them = other(us);
-    Value v = b.value_sum(us) - b.value_sum(them) + w.tempo;
-    v += w.own[best_threat(b, us)] - w.their[best_threat(b, them)];
+    Value v = w.tempo + w.best_us[best_threat(b, us)] + w.best_them[best_threat(b, them)];
+    for (int s = SHAPE_ONE; s < SHAPES; ++s)
+        v += w.shape_us[s] * b.shape_count(us, Shape(s)) + w.shape_them[s] * b.shape_count(them, Shape(s));
+    for (int t = THREAT_OPEN_TWO; t < THREATS; ++t)
+        v += w.threat_us[t] * b.count(us, Threat(t)) + w.threat_them[t] * b.count(them, Threat(t));
     return std::clamp(v, -EVAL_LIMIT, EVAL_LIMIT);
 }
 

@@ -99,8 +99,8 @@ Threat combine_shapes(const Shape shapes[DIRS]) {
     return THREAT_NONE;
 }
 
-const EvalWeights& default_weights() {
-    static const EvalWeights w = {
+const CellValues& default_cell_values() {
+    static const CellValues w = {
         //  none one o1  two  o2  o2x2 o2x3 three o3  o3x2 four o4   five
         {0, 1, 4, 5, 14, 19, 22, 16, 48, 56, 52, 240, 800},
         //  none o2  three o2x2 3+  o3  o3+ 3x3  four 4+  4-3  win4 five
@@ -109,7 +109,7 @@ const EvalWeights& default_weights() {
     return w;
 }
 
-PatternTables::PatternTables(const EvalWeights& w) {
+PatternTables::PatternTables(const CellValues& w) {
     auto classifier = std::make_unique<WindowClassifier>();
     for (int key = 0; key < KEYS; ++key) {
         shapes[key] = 0;
@@ -156,7 +156,7 @@ PatternTables::PatternTables(const EvalWeights& w) {
 }
 
 const PatternTables& pattern_tables() {
-    static const auto tables = std::make_unique<PatternTables>(default_weights());
+    static const auto tables = std::make_unique<PatternTables>(default_cell_values());
     return *tables;
 }
 

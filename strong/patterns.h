@@ -62,14 +62,14 @@ constexpr uint16_t shape_code_with(uint16_t code, int dir, Shape s) {
 }
 constexpr Shape shape_in(uint16_t code, int dir) { return static_cast<Shape>((code >> (4 * dir)) & 0xF); }
 
-// Weights of the evaluation, in the units of the search's values.
-struct EvalWeights {
-    int16_t shape[SHAPES];    // a cell's value per line shape
-    int16_t threat[THREATS];  // plus one for the cell's threat
+// What a cell is worth to a side, for the ordering of moves: a value per line shape and
+// one for the cell's threat.
+struct CellValues {
+    int16_t shape[SHAPES];
+    int16_t threat[THREATS];
 };
 
-// The defaults, tuned by matches.
-const EvalWeights& default_weights();
+const CellValues& default_cell_values();
 
 // A cell's four shapes in a side's view, summed by kind: the threat they make depends
 // only on how many lines of each kind there are, so the sum of a weight per shape
@@ -85,12 +85,12 @@ struct PatternTables {
     uint8_t spoilers[SIDES][KEYS];
     uint16_t kind_weight[SHAPES];     // a shape's part of the kind code
     uint8_t threat_of[KIND_CODES];    // Threat by kind code
-    int16_t shape_value[SHAPES];      // a cell's value: its shapes' values,
+    int16_t shape_value[SHAPES];      // a cell's value (CellValues): its shapes' values,
     int16_t threat_value[THREATS];    // and its threat's
 
     Shape shape(int side, uint16_t key) const { return static_cast<Shape>((shapes[key] >> (4 * side)) & 0xF); }
 
-    explicit PatternTables(const EvalWeights& w);
+    explicit PatternTables(const CellValues& w);
 };
 
 const PatternTables& pattern_tables();

@@ -13,6 +13,7 @@ constexpr const char* THINK_USAGE =
     "[--game-time MS] [--budget B] [--no-time-limit] [--deepen] [--strong [--nodes N]]";
 constexpr const char* BENCH_USAGE = "usage: pentad-tool bench [--budget B] [--no-memo] [--turn-time S]";
 constexpr const char* TACTICS_USAGE = "usage: pentad-tool tactics [--nodes N]";
+constexpr const char* FIT_EVAL_USAGE = "usage: pentad-tool fit-eval GAMES.sgf... [--iterations N]";
 
 int cmd_dump_resources(int argc, char** argv);
 int cmd_eval(int argc, char** argv);
@@ -20,6 +21,7 @@ int cmd_gen(int argc, char** argv);
 int cmd_think(int argc, char** argv);
 int cmd_bench(int argc, char** argv);
 int cmd_tactics(int argc, char** argv);
+int cmd_fit_eval(int argc, char** argv);
 
 // The whole command line (argv[0] the program, argv[1] the command), as the program runs it.
 int run_tool(int argc, char** argv);

@@ -28,6 +28,7 @@ int run_tool(int argc, char** argv) {
         {"think", cmd_think, THINK_USAGE},
         {"bench", cmd_bench, BENCH_USAGE},
         {"tactics", cmd_tactics, TACTICS_USAGE},
+        {"fit-eval", cmd_fit_eval, FIT_EVAL_USAGE},
     };
     if (argc >= 2 && (is_help(argv[1]) || std::strcmp(argv[1], "help") == 0)) {
         for (const Command& c : commands) std::printf("%s\n", c.usage);
@@ -39,7 +40,7 @@ int run_tool(int argc, char** argv) {
         return flushed_status();
     }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: pentad-tool dump-resources|eval|gen|think|bench|tactics [ARGS] (--help for more)\n");
+        std::fprintf(stderr, "usage: pentad-tool dump-resources|eval|gen|think|bench|tactics|fit-eval [ARGS] (--help for more)\n");
         return 2;
     }
     for (const Command& c : commands) {
