@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Packs the Windows programs for a tournament: the file-protocol engine and the pipe
-# brain, and a short text for the manager's operator, into one zip named after the
+# Packs the Windows programs for a tournament: the file-protocol engine, the pipe
+# brain, the strong pipe brain, and a short text for the manager's operator, into one zip named after the
 # version the programs were built with (BUILD_DIR/resources/version.txt). Fails when a
 # program is missing or over the tournament's 8 MB limit.
 #
@@ -38,6 +38,7 @@ add() {
 echo "Packing $out:"
 add "$build/pentad.exe" pentad.exe
 add "$build/pbrain-pentad.exe" pbrain-pentad.exe
+add "$build/pbrain-pentad-strong.exe" pbrain-pentad-strong.exe
 
 sed -e "s/@VERSION@/$version/" -e 's/$/\r/' > "$stage/README.txt" <<'TEXT'
 Pentad, five in a row for 64-bit Windows
@@ -47,14 +48,17 @@ Version @VERSION@
 The game: a 20 x 20 board, freestyle (five or more stones in a line win, no move is
 forbidden to either side). Other board sizes and rules (renju, exactly five, caro) are
 not played: the pipe brain answers another size with an ERROR and another rule with a
-MESSAGE. Both programs run on any x86-64 processor; no DLL is needed.
+MESSAGE. The programs run on any x86-64 processor; no DLL is needed.
 
 Which program to pick
   Your manager starts a brain once per game and talks to it over its standard input
-  and output (Piskvork, the Gomocup manager): take pbrain-pentad.exe.
+  and output (Piskvork, the Gomocup manager): to win games, take
+  pbrain-pentad-strong.exe, the strong brain (a search built to score against other
+  engines; it beats the exact brain clearly). Take pbrain-pentad.exe for the exact
+  engine, the one pentad.exe plays, over the pipe.
   Your manager starts the engine once per move in a directory holding TAH.DAT,
   PLOCHA.DAT and TIMEOUTS.DAT: take pentad.exe.
-  Both programs answer --help and --version (the version is @VERSION@).
+  All three answer --help and --version (the version is @VERSION@).
 
 pentad.exe, the file protocol
   TAH.DAT      the letter of Pentad's stones as its very first character, x or o.
@@ -74,7 +78,8 @@ pentad.exe, the file protocol
   Names may be in any case (TAH.DAT or tah.dat). The move file is replaced in one step,
   so a manager polling it never reads half a move.
 
-pbrain-pentad.exe, the pipe protocol
+pbrain-pentad.exe and pbrain-pentad-strong.exe, the pipe protocol
+  Both speak the same protocol with the same time rules; only the choice of move differs.
   START 20, BEGIN, TURN x,y, BOARD ... DONE, TAKEBACK, RESTART, INFO, ABOUT, END. Time
   comes from INFO timeout_turn, timeout_match and time_left (milliseconds).
 
@@ -88,6 +93,6 @@ TEXT
 mkdir -p "$out_dir"
 out=$(realpath -m "$out")
 rm -f "$out"
-(cd "$stage" && zip -q -X "$out" pentad.exe pbrain-pentad.exe README.txt)
+(cd "$stage" && zip -q -X "$out" pentad.exe pbrain-pentad.exe pbrain-pentad-strong.exe README.txt)
 echo "  README.txt"
 echo "wrote $out"

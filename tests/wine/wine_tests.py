@@ -32,6 +32,7 @@ RUN_LIMIT_S = 120        # any single program run
 PREFIX_LIMIT_S = 300     # creating the Wine prefix
 TURN_MS = 1000           # timeout_turn of the pipe game
 GAME_MS = 3000           # each side's game clock in the clock games
+PIPE_BRAINS = ("pbrain-pentad.exe", "pbrain-pentad-strong.exe")  # one front end, two deciders
 FIXED = {"PENTAD_SEED": "5", "PENTAD_DATE": "2026-06-15"}
 
 failures = []
@@ -187,11 +188,11 @@ def test_error_rows(wine):
 
 
 class Pipe:
-    """pbrain-pentad.exe over pipes: CR LF commands in, answer lines out (read by a thread
+    """A pipe brain over pipes: CR LF commands in, answer lines out (read by a thread
     so that every wait has a limit)."""
 
-    def __init__(self, wine):
-        self.proc = subprocess.Popen([wine.wine, str(wine.dir / "pbrain-pentad.exe")], env=wine.env,
+    def __init__(self, wine, exe):
+        self.proc = subprocess.Popen([wine.wine, str(wine.dir / exe)], env=wine.env,
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
         self.lines = queue.Queue()
         self.raw = []
@@ -219,12 +220,12 @@ class Pipe:
                 return line
 
 
-def test_pipe_game(wine):
-    pipe = Pipe(wine)
+def test_pipe_game(wine, exe):
+    pipe = Pipe(wine, exe)
     stones = set()
     try:
         pipe.send("START 20")
-        check(pipe.answer() == "OK", "pipe: START 20 answered OK")
+        check(pipe.answer() == "OK", f"{exe}: START 20 answered OK")
         pipe.send("INFO timeout_turn 1000")
         pipe.send("INFO timeout_match 0")
 
@@ -236,7 +237,7 @@ def test_pipe_game(wine):
             parts = (answer or "").split(",")
             cell = tuple(int(p) for p in parts) if len(parts) == 2 and all(p.isdigit() for p in parts) else None
             legal = cell is not None and max(cell) < SIZE and cell not in stones
-            check(legal and ms <= TURN_MS, f"pipe: {what} answered {answer!r}, an empty cell, in {ms:.0f} ms"
+            check(legal and ms <= TURN_MS, f"{exe}: {what} answered {answer!r}, an empty cell, in {ms:.0f} ms"
                   f" (at most {TURN_MS})")
             if legal:
                 stones.add(cell)
@@ -255,15 +256,15 @@ def test_pipe_game(wine):
         move("DONE", "BOARD ... DONE")
         # A Ctrl-Z byte is data in binary mode; in text mode it would end the input.
         pipe.send("HELLO\x1a")
-        check(pipe.answer() == "UNKNOWN command HELLO?", "pipe: standard input in binary mode (Ctrl-Z is data)")
+        check(pipe.answer() == "UNKNOWN command HELLO?", f"{exe}: standard input in binary mode (Ctrl-Z is data)")
         pipe.send("END")
         try:
             status = pipe.proc.wait(timeout=30)
         except subprocess.TimeoutExpired:
             status = None
-        check(status == 0, f"pipe: END, exit status 0 (got {status})")
+        check(status == 0, f"{exe}: END, exit status 0 (got {status})")
         check(all(r.endswith(b"\n") and not r.endswith(b"\r\r\n") for r in pipe.raw),
-              "pipe: every answer is one line ending in LF or CR LF")
+              f"{exe}: every answer is one line ending in LF or CR LF")
     finally:
         if pipe.proc.poll() is None:
             pipe.proc.kill()
@@ -329,8 +330,10 @@ def test_clock_games(wine):
 
         play_clock_game("file clock game", file_move_on_board)
 
-    # The pipe brain: timeout_turn 1000, timeout_match GAME_MS, time_left before each move.
-    pipes = [Pipe(wine), Pipe(wine)]
+
+def test_pipe_clock_game(wine, exe):
+    # A pipe brain: timeout_turn 1000, timeout_match GAME_MS, time_left before each move.
+    pipes = [Pipe(wine, exe), Pipe(wine, exe)]
     try:
         for p in pipes:
             p.send("START 20")
@@ -345,7 +348,7 @@ def test_clock_games(wine):
             answer = pipes[side].answer()
             return answer, (time.monotonic() - started) * 1000
 
-        play_clock_game("pipe clock game", pipe_move)
+        play_clock_game(f"{exe} clock game", pipe_move)
     finally:
         for p in pipes:
             if p.proc.poll() is None:
@@ -378,7 +381,7 @@ def main():
     ap.add_argument("--budget", type=int, default=300)
     a = ap.parse_args()
     linux = Path(a.linux_dir).resolve()
-    for exe in ("pentad.exe", "pbrain-pentad.exe", "pentad-tool.exe"):
+    for exe in ("pentad.exe", *PIPE_BRAINS, "pentad-tool.exe"):
         if not (Path(a.windows_dir) / exe).exists():
             sys.exit(f"FAIL {exe} missing in {a.windows_dir}")
     wine = Wine(a.windows_dir)
@@ -387,8 +390,10 @@ def main():
         test_blocks(wine, linux)
         test_file_move(wine, linux)
         test_error_rows(wine)
-        test_pipe_game(wine)
         test_clock_games(wine)
+        for exe in PIPE_BRAINS:
+            test_pipe_game(wine, exe)
+            test_pipe_clock_game(wine, exe)
         test_bench(wine, linux, a.budget)
     finally:
         wine.stop()
