@@ -1,12 +1,14 @@
 // The strong brain's decision: the moves it makes without a search, the search's answer
-// to a threat and to a win, reproducible play under a node budget, the table size the
-// manager allows, and the time plan under every kind of clock.
+// to a threat and to a win, its refutation of the opponent's win by threats, reproducible
+// play under a node budget, the table size the manager allows, and the time plan under
+// every kind of clock.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
 #include "strong/brain.h"
+#include "strong/threat_solver.h"
 #include "strong/time_manager.h"
 #include "tests/strong_support.h"
 
@@ -60,6 +62,25 @@ TEST(StrongBrain, DefendsAnOpenThreeWhenItHasNothingBetter) {
     const StrongDecision d = decide(brain, {{"X...X", "", ".OOO.", "", "X"}, 6, 7});
     const std::string move = cell_name(d.cell);
     EXPECT_TRUE(move == "6,9" || move == "10,9") << move;
+}
+
+TEST(StrongBrain, RefutesTheOpponentsWinByThreats) {
+    // A position from a game, O to move: X would win by fours and threes were it to move,
+    // and most of O's moves leave that win standing. After O's answer the solver finds no
+    // win for X.
+    const Picture p{{"X...O", "X.X.O", ".O..O", "..X.X"}, 8, 9};
+    StrongBrain brain({400000});
+    uint8_t pipe[CELLS];
+    test::picture_pipe_board(p, pipe);
+    auto b = test::picture_board(p);
+    ThreatSolver solver;
+    b->pass();
+    ASSERT_TRUE(solver.vct(*b, 6, 200000)) << "X must have a win by threats";
+    b->unpass();
+    const StrongDecision d = brain.think(pipe, {1000, NO_GAME_CLOCK, 0}, -1, nullptr);
+    b->play(cell_to_sq(d.cell));
+    EXPECT_FALSE(solver.vct(*b, 6, 200000)) << cell_name(d.cell);
+    EXPECT_FALSE(solver.aborted()) << cell_name(d.cell);
 }
 
 TEST(StrongBrain, ANodeBudgetGivesTheSameMoveEveryTime) {
