@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """The match report of tools/engine_match.py on a small SGF in the runner's own format:
 the reading of the records, the score by colour, the faults charged to the engine that
-lost by them, and the moves over their cap under each kind of time control."""
+lost by them, and the moves over their cap under each kind of time control; and a row of
+tools/match_table.py's table from that report."""
+import json
 import os
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import engine_match  # noqa: E402
+import match_table  # noqa: E402
 
 # Four games as c-gomoku-cli writes them: two share an opening (a pair), one ends by a
 # time forfeit of pentad as White, one by a crash of the opponent as White.
@@ -68,6 +71,15 @@ class Report(unittest.TestCase):
         self.assertEqual((rapfi["moves"], rapfi["max_ms"], rapfi["median_ms"]), (5, 1003, 300))
         self.assertEqual(rapfi["over_cap_moves"], [{"game": 1, "move": 6, "ms": 1003, "cap": 1000}])
         self.assertEqual(self.summary["engines"]["pentad"]["over_cap"], 0)
+
+    def test_a_row_of_the_match_table(self):
+        # The summary as report.json holds it, through JSON and back.
+        row = match_table.row(json.loads(json.dumps(self.summary)))
+        cells = [c.strip() for c in row.strip("|").split("|")]
+        self.assertEqual(len(cells), match_table.COLUMNS)
+        self.assertEqual(cells[:3], ["rapfi", "0/1", "4"])
+        self.assertTrue(cells[3].startswith("2.5/4 = 62.5 % ± "), cells[3])
+        self.assertEqual(cells[4:], ["2/2", "0.5/2", "70 / 500", "300 / 1003", "1 / 1", "0 / 1"])
 
 
 class MovesOverCap(unittest.TestCase):
