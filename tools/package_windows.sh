@@ -52,10 +52,12 @@ MESSAGE. The programs run on any x86-64 processor; no DLL is needed.
 
 Which program to pick
   Your manager starts a brain once per game and talks to it over its standard input
-  and output (Piskvork, the Gomocup manager): to win games, take
-  pbrain-pentad-strong.exe, the strong brain (a search built to score against other
-  engines; it beats the exact brain clearly). Take pbrain-pentad.exe for the exact
-  engine, the one pentad.exe plays, over the pipe.
+  and output (Piskvork, the Gomocup manager): take pbrain-pentad.exe, the exact
+  engine (the one pentad.exe plays), at a few seconds a move or more; in matches at
+  5 s a move it scored better against other engines than the strong brain. At about a
+  second a move or less take pbrain-pentad-strong.exe, the strong brain: there it
+  scored better against other engines (against Wine 69 % where the exact engine
+  scored 42 %).
   Your manager starts the engine once per move in a directory holding TAH.DAT,
   PLOCHA.DAT and TIMEOUTS.DAT: take pentad.exe.
   All three answer --help and --version (the version is @VERSION@).
