@@ -113,11 +113,16 @@ bool ThreatSolver::vcf_attack(Board& b, int depth, int ply) {
             if (near_each_other(moves[i].sq, last)) moves[kept++] = moves[i];
         n = kept;
     }
+    return try_threats<&ThreatSolver::vcf_defend>(b, moves, n, depth, ply, key);
+}
+
+template <bool (ThreatSolver::*Defend)(Board&, int, int)>
+bool ThreatSolver::try_threats(Board& b, ScoredMove* moves, int n, int depth, int ply, uint64_t key) {
     sort_moves(moves, n);
     for (int i = 0; i < n; ++i) {
         stack_[ply] = moves[i].sq;
         b.play(moves[i].sq);
-        const bool win = vcf_defend(b, depth - 1, ply + 1);
+        const bool win = (this->*Defend)(b, depth - 1, ply + 1);
         b.undo();
         if (win) return true;
         if (aborted_) return false;
@@ -193,17 +198,7 @@ bool ThreatSolver::vct_attack(Board& b, int depth, int ply) {
                 moves[kept++] = moves[i];
         n = kept;
     }
-    sort_moves(moves, n);
-    for (int i = 0; i < n; ++i) {
-        stack_[ply] = moves[i].sq;
-        b.play(moves[i].sq);
-        const bool win = vct_defend(b, depth - 1, ply + 1);
-        b.undo();
-        if (win) return true;
-        if (aborted_) return false;
-    }
-    remember_failure(key, depth);
-    return false;
+    return try_threats<&ThreatSolver::vct_defend>(b, moves, n, depth, ply, key);
 }
 
 bool ThreatSolver::vct_defend(Board& b, int depth, int ply) {

@@ -13,6 +13,7 @@
 
 #include "common/platform.h"
 #include "strong/board.h"
+#include "strong/movegen.h"
 
 namespace pentad::strong {
 
@@ -59,6 +60,10 @@ private:
     bool vcf_defend(Board& b, int depth, int ply);
     bool vct_attack(Board& b, int depth, int ply);
     bool vct_defend(Board& b, int depth, int ply);
+    // The attacker's threats in `moves`, best first, each answered by `Defend`; a position
+    // none of them wins is remembered under `key` as failed to `depth`.
+    template <bool (ThreatSolver::*Defend)(Board&, int, int)>
+    bool try_threats(Board& b, ScoredMove* moves, int n, int depth, int ply, uint64_t key);
     bool count_node();
     // The line so far, `ply` moves, is a winning line; the five comes `more` plies after it.
     void found(int ply, int more = 0);
