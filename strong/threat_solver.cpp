@@ -41,12 +41,19 @@ void ThreatSolver::found(int ply, int more) {
     for (int i = 0; i < ply; ++i) best_.moves[i] = stack_[i];
 }
 
-bool ThreatSolver::begin(Board&, uint64_t node_limit) {
+void ThreatSolver::begin(uint64_t node_limit) {
     nodes_ = 0;
     limit_ = node_limit;
     aborted_ = false;
     best_.length = 0;
-    return true;
+}
+
+void ThreatSolver::found_two_fives(const Board& b, int attacker, int ply) {
+    Sq two[2];
+    b.find_all(attacker, THREAT_FIVE, two, 2);
+    stack_[ply] = two[0];  // any block; the other five follows
+    stack_[ply + 1] = two[1];
+    found(ply + 2);
 }
 
 bool near_each_other(Sq a, Sq b) {
@@ -57,7 +64,7 @@ bool near_each_other(Sq a, Sq b) {
 }
 
 bool ThreatSolver::vcf(Board& b, int threats, uint64_t node_limit, ThreatLine* line, bool local) {
-    begin(b, node_limit);
+    begin(node_limit);
     local_ = local;
     const bool win = vcf_attack(b, threats, 0);
     if (win && line) *line = best_;
@@ -65,7 +72,7 @@ bool ThreatSolver::vcf(Board& b, int threats, uint64_t node_limit, ThreatLine* l
 }
 
 bool ThreatSolver::vct(Board& b, int threats, uint64_t node_limit, ThreatLine* line) {
-    begin(b, node_limit);
+    begin(node_limit);
     local_ = false;
     // Deepening: short wins first, and the failures of each depth prune the next.
     bool win = false;
@@ -137,11 +144,7 @@ bool ThreatSolver::vcf_defend(Board& b, int depth, int ply) {
     if (b.count(us, THREAT_FIVE)) return false;
     const int fives = b.count(them, THREAT_FIVE);
     if (fives >= 2) {
-        stack_[ply] = b.find(them, THREAT_FIVE);  // any block; the other five follows
-        Sq second[2];
-        b.find_all(them, THREAT_FIVE, second, 2);
-        stack_[ply + 1] = second[1];
-        found(ply + 2);
+        found_two_fives(b, them, ply);
         return true;
     }
     if (fives == 0) return false;
@@ -207,11 +210,7 @@ bool ThreatSolver::vct_defend(Board& b, int depth, int ply) {
     if (b.count(us, THREAT_FIVE)) return false;
     const int fives = b.count(them, THREAT_FIVE);
     if (fives >= 2) {
-        Sq two[2];
-        b.find_all(them, THREAT_FIVE, two, 2);
-        stack_[ply] = two[0];
-        stack_[ply + 1] = two[1];
-        found(ply + 2);
+        found_two_fives(b, them, ply);
         return true;
     }
     if (fives == 1) {

@@ -55,7 +55,7 @@ private:
         KIND_VCT = 0x35D1E6A97C0B2F48ull
     };
 
-    bool begin(Board& b, uint64_t node_limit);
+    void begin(uint64_t node_limit);
     bool vcf_attack(Board& b, int depth, int ply);
     bool vcf_defend(Board& b, int depth, int ply);
     bool vct_attack(Board& b, int depth, int ply);
@@ -67,6 +67,9 @@ private:
     bool count_node();
     // The line so far, `ply` moves, is a winning line; the five comes `more` plies after it.
     void found(int ply, int more = 0);
+    // The defender to move faces two fives of `attacker`: the line ends with a block and
+    // the other five.
+    void found_two_fives(const Board& b, int attacker, int ply);
     bool failed_before(uint64_t key, int depth) const;
     void remember_failure(uint64_t key, int depth);
 
