@@ -4,7 +4,7 @@
 // and date. In the deepening mode (pbrain-pentad-deep) the decision deepens.
 #pragma once
 
-#include "driver/brain.h"
+#include "common/brain.h"
 #include "driver/shared_state.h"
 
 namespace pentad {

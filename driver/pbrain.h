@@ -1,6 +1,6 @@
 // The pipe front end: Pentad as a brain of the Gomocup protocol, reading commands from
 // standard input and answering on standard output. It keeps the board and the
-// manager's settings between commands and asks its brain (driver/brain.h) for every move:
+// manager's settings between commands and asks its brain (common/brain.h) for every move:
 // by default the exact engine (driver/exact_brain.h), whose every move is one whole engine
 // decision on a fresh Engine built from that board, so a position gets the same move as
 // through the protocol files for the same seed and date.
@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "common/brain.h"
 #include "common/platform.h"
 #include "common/types.h"
-#include "driver/brain.h"
 
 namespace pentad {
 

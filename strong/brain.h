@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "driver/brain.h"
+#include "common/brain.h"
 #include "strong/board.h"
 #include "strong/search.h"
 #include "strong/threat_solver.h"

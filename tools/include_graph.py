@@ -16,7 +16,7 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 # Bottom first. A folder may include the folders below it, never those above.
-LAYERS = ['common', 'resources', 'eval', 'board', 'threats', 'movegen', 'book', 'opening', 'search',
+LAYERS = ['common', 'resources', 'eval', 'board', 'threats', 'movegen', 'book', 'opening', 'search', 'strong',
           'os', 'driver', 'apps/tool', 'apps', 'apps/web']
 SKIPPED = {'tests', 'tools', 'cmake', 'examples', 'web'}
 
