@@ -9,8 +9,16 @@ go into --out: games.sgf, games.pgn, messages.txt (the engines' MESSAGE lines), 
 (its output) and this report as report.txt and report.json; files of an earlier match in
 that folder are replaced.
 
+With --sprt ELO0,ELO1 the runner plays a sequential test (its -sprt, --alpha and --beta
+0.05 by default) of ELO1 against ELO0 for the first engine and stops when the
+log-likelihood ratio leaves its bounds; --games is then the most it plays. --first-env and
+--second-env VAR=VALUE start an engine with those variables (through a small wrapper
+script written into --out), e.g. PENTAD_NODES=N for a fixed node budget a move.
+
 The report, for the first engine: wins, draws and losses, the score with its 95 % interval
-(from the games and from the pairs of games that share an opening), the score as Black and
+(from the games and from the pairs of games that share an opening), the Elo difference
+with its 95 % interval (from the pairs, whose two games share an opening, and from the
+games), the sequential test's decision and log-likelihood ratio, the score as Black and
 as White, and the pairs won both, split, lost both; for each engine the median, 90th
 percentile and longest move time (the runner's C[..ms] comments), time forfeits, illegal
 moves, crashes and moves over the cap. The cap of a move is the turn time, or the game time
@@ -26,6 +34,8 @@ Engines are named by alias or by path:
 
     tools/engine_match.py --first pentad --second rapfi --tc 0/1 --games 32 --out match-records/rapfi-1s
     tools/engine_match.py --report-only --out match-records/rapfi-1s
+    tools/engine_match.py --first /path/new/pbrain-pentad-strong --second pentad-strong --tc 0/0.1 \
+        --openings tools/openings/tune.txt --sprt 0,10 --games 4000 --concurrency 6 --out match-records/sprt
 """
 import argparse
 import dataclasses
@@ -33,6 +43,7 @@ import json
 import math
 import os
 import re
+import shlex
 import statistics
 import subprocess
 import sys
@@ -50,6 +61,10 @@ PROPERTY_RE = re.compile(r"([A-Z]+)\[([^\]]*)\]")
 DEFAULT_OPENINGS = os.path.join(CHECKOUT, "tools", "openings", "balanced.txt")
 SHOWN_OVER_CAP = 10  # moves over the cap listed in the text report, per engine
 RECORD_FILES = ("match.json", "games.sgf", "games.pgn", "messages.txt", "cli.log", "report.txt", "report.json")
+SPRT_RE = re.compile(r"SPRT: LLR = (-?[\d.]+|-?inf|-?nan) \[(-?[\d.]+),(-?[\d.]+)\](?:\. (H[01]) accepted\.)?")
+SCORE_RE = re.compile(r"Score of .* vs .*: (\d+) - (\d+) - (\d+)  \[[\d.]+\] (\d+)")
+SPRT_GAMES = 20000  # the most games of a sequential test without --games
+Z95 = 1.96  # the normal quantile of a two-sided 95 % interval
 
 
 def peers_dir(peers):
@@ -143,7 +158,72 @@ def moves_over_cap(game, tc):
     return over
 
 
-def report(games, first, second, tc):
+def elo_of(score):
+    """The Elo difference of an expected score (logistic); None at 0 or 1 and beyond."""
+    if not 0 < score < 1:
+        return None
+    return -400 * math.log10(1 / score - 1)
+
+
+def elo_interval(values):
+    """The Elo difference of the mean of values (scores from 0 to 1, of games or of pairs)
+    and the Elo of the ends of its 95 % interval: (elo, low, high), None where infinite."""
+    if not values:
+        return None, None, None
+    n = len(values)
+    mean = sum(values) / n
+    half = Z95 * math.sqrt(sum((v - mean) ** 2 for v in values) / n / n)
+    return elo_of(mean), elo_of(mean - half) if mean - half > 0 else None, \
+        elo_of(mean + half) if mean + half < 1 else None
+
+
+def llr(values, elo0, elo1):
+    """The log-likelihood ratio of elo1 against elo0 for values (scores of games, or of
+    pairs for the pentanomial model), in the normal approximation the runner uses."""
+    n = len(values)
+    if n < 2:
+        return 0.0
+    mean = sum(values) / n
+    var = sum((v - mean) ** 2 for v in values) / n
+    if var == 0:
+        return 0.0
+    s0, s1 = (1 / (1 + 10 ** (-e / 400)) for e in (elo0, elo1))
+    return (s1 - s0) * (2 * mean - s0 - s1) / (2 * var / n)
+
+
+def parse_sprt(log):
+    """The runner's sequential test in its output: the bounds, the log-likelihood ratio
+    when it decided (or its last one) and the decision ("H1", "H0" or None), and the
+    games counted then; None when the output has no test."""
+    decided = last = None
+    counted = 0
+    for line in log.splitlines():
+        score = SCORE_RE.search(line)
+        if score:
+            counted = int(score.group(4))
+        m = SPRT_RE.search(line)
+        if m:
+            last = {"llr": float(m.group(1)), "lower": float(m.group(2)), "upper": float(m.group(3)),
+                    "decision": m.group(4), "games": counted}
+            if m.group(4) and decided is None:
+                decided = last
+    return decided or last
+
+
+def pairs_of(ordered, scores):
+    """The mean score of each pair: games 2k-1 and 2k of the runner's -repeat, on one opening."""
+    by_number = {g.number: (g, s) for g, s in zip(ordered, scores)}
+    pairs = []
+    for n, (g, s) in sorted(by_number.items()):
+        partner = by_number.get(n + 1)
+        if n % 2 == 1 and partner and partner[0].opening == g.opening:
+            pairs.append((s + partner[1]) / 2)
+    return pairs
+
+
+def report(games, first, second, tc, sprt=None):
+    """The figures of a match, for the first engine, as a dict; sprt: the runner's test
+    (parse_sprt) with its elo0, elo1, alpha and beta."""
     """The figures of a match, for the first engine, as a dict."""
     def points(g):
         if g.winner is None:
@@ -152,10 +232,7 @@ def report(games, first, second, tc):
 
     ordered = sorted(games, key=lambda g: g.number)
     scores = [points(g) for g in ordered]
-    by_opening = {}
-    for g, s in zip(ordered, scores):
-        by_opening.setdefault(tuple(g.opening), []).append(s)
-    pair_scores = [sum(v[i:i + 2]) / 2 for v in by_opening.values() for i in range(0, len(v) - 1, 2)]
+    pair_scores = pairs_of(ordered, scores)
     out = {"first": first, "second": second, "tc": tc, "games": len(ordered),
            "wins": scores.count(1.0), "draws": scores.count(0.5), "losses": scores.count(0.0),
            "score": sum(scores)}
@@ -165,6 +242,12 @@ def report(games, first, second, tc):
     mean, half = interval(scores) if scores else (math.nan, math.nan)
     out["score_percent"], out["interval_percent"] = percent(mean), percent(half)
     out["pair_interval_percent"] = percent(interval(pair_scores)[1]) if pair_scores else None
+    out["pairs"] = len(pair_scores)
+    out["elo"], *out["elo_interval_games"] = elo_interval(scores)
+    out["elo_pairs"], *out["elo_interval_pairs"] = elo_interval(pair_scores)
+    if sprt:
+        out["sprt"] = {**sprt, "llr_games": llr(scores, sprt["elo0"], sprt["elo1"]),
+                       "llr_pairs": llr(pair_scores, sprt["elo0"], sprt["elo1"])}
     out["pairs_won_both"] = pair_scores.count(1.0)
     out["pairs_split"] = sum(1 for v in pair_scores if 0 < v < 1)
     out["pairs_lost_both"] = pair_scores.count(0.0)
@@ -207,16 +290,31 @@ def figure(value):
     return "-" if value is None else f"{value:.1f}"
 
 
+def elo_text(value):
+    return "inf" if value is None else f"{value:+.1f}"
+
+
 def render(summary):
     s = summary
+    def span(low, high):
+        return f"[{'-inf' if low is None else f'{low:+.1f}'}, {elo_text(high)}]"
     lines = [f"{s['first']} vs {s['second']}, tc {s['tc']}: {s['games']} games",
              f"{s['first']}: {s['wins']} wins, {s['draws']} draws, {s['losses']} losses; "
              f"score {s['score']:g}/{s['games']} = {figure(s['score_percent'])} % "
              f"+- {figure(s['interval_percent'])} (95 %, games), +- {figure(s['pair_interval_percent'])} (95 %, pairs)",
+             f"Elo difference {elo_text(s['elo'])}, 95 % {span(*s['elo_interval_pairs'])} "
+             f"(pairs, {s['pairs']}), {span(*s['elo_interval_games'])} (games)",
              f"{s['first']} as Black {s['as_black'][0]:g}/{s['as_black'][1]}, "
              f"as White {s['as_white'][0]:g}/{s['as_white'][1]}; "
              f"pairs won both {s['pairs_won_both']}, split {s['pairs_split']}, lost both {s['pairs_lost_both']}; "
              f"Black won {s['black_wins']}, White won {s['white_wins']}"]
+    if "sprt" in s:
+        t = s["sprt"]
+        verdict = {"H1": f"H1 accepted (Elo >= {t['elo1']:g})", "H0": f"H0 accepted (Elo <= {t['elo0']:g})"}.get(
+            t.get("decision"), "undecided")
+        lines.append(f"SPRT elo0 {t['elo0']:g}, elo1 {t['elo1']:g}, alpha {t['alpha']:g}, beta {t['beta']:g}: "
+                     f"{verdict}; runner's LLR {t['llr']:.2f} in [{t['lower']:.2f}, {t['upper']:.2f}] "
+                     f"after {t['games']} games; LLR of all games {t['llr_games']:.2f}, of the pairs {t['llr_pairs']:.2f}")
     for name, e in s["engines"].items():
         def ms(v):
             return "-" if v is None else f"{v:.0f}"
@@ -246,6 +344,46 @@ class MatchSpec:
     drawafter: int = 400
     tolerance: float = 3.0
     runner: str | None = None
+    sprt: str | None = None          # "ELO0,ELO1": a sequential test, --games the most games
+    alpha: float = 0.05
+    beta: float = 0.05
+    first_env: list = dataclasses.field(default_factory=list)   # "VAR=VALUE" for the first engine
+    second_env: list = dataclasses.field(default_factory=list)
+
+
+def sprt_bounds(spec):
+    """(elo0, elo1) of spec.sprt."""
+    try:
+        elo0, elo1 = (float(v) for v in spec.sprt.split(","))
+    except ValueError:
+        raise SystemExit(f"--sprt {spec.sprt!r}: ELO0,ELO1 expected, e.g. 0,10") from None
+    if not elo0 < elo1:
+        raise SystemExit(f"--sprt {spec.sprt!r}: ELO0 must be below ELO1")
+    return elo0, elo1
+
+
+def sprt_params(spec):
+    """The test of a spec for report(): its bounds and errors, None without a test."""
+    if not spec.sprt:
+        return None
+    elo0, elo1 = sprt_bounds(spec)
+    return {"elo0": elo0, "elo1": elo1, "alpha": spec.alpha, "beta": spec.beta}
+
+
+def with_env(program, env, path):
+    """program, or a wrapper script at path that starts it with the VAR=VALUE of env in its
+    own folder (the runner starts cmd= without a shell, in the folder of the command)."""
+    if not env:
+        return program
+    for item in env:
+        if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_]*=.*", item):
+            raise SystemExit(f"environment {item!r}: VAR=VALUE expected")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n"
+                f"cd {shlex.quote(os.path.dirname(program))} || exit 1\n"
+                f"exec env {' '.join(shlex.quote(item) for item in env)} {shlex.quote(program)} \"$@\"\n")
+    os.chmod(path, 0o755)
+    return path
 
 
 def names_of(spec):
@@ -268,10 +406,14 @@ def play(spec):
                "-openings", f"file={os.path.abspath(spec.openings)}", "order=sequential",
                "-sgf", os.path.join(spec.out, "games.sgf"), "-pgn", os.path.join(spec.out, "games.pgn"),
                "-msg", os.path.join(spec.out, "messages.txt")]
-    for name, engine in zip(names, (spec.first, spec.second)):
+    if spec.sprt:
+        elo0, elo1 = sprt_bounds(spec)
+        command += ["-sprt", f"elo0={elo0:g}", f"elo1={elo1:g}", f"alpha={spec.alpha:g}", f"beta={spec.beta:g}"]
+    for name, engine, env in zip(names, (spec.first, spec.second), (spec.first_env, spec.second_env)):
         program = resolve(engine, spec.peers, spec.build)
         if not os.access(program, os.X_OK):
             raise SystemExit(f"{engine}: no program {program}")
+        program = with_env(program, env, os.path.join(os.path.abspath(spec.out), f"{name}.sh"))
         command += ["-engine", f"name={name}", f"cmd={program}", f"tc={spec.tc}",
                     f"maxmemory={spec.max_memory}", f"tolerance={spec.tolerance:g}"]
     with open(os.path.join(spec.out, "match.json"), "w") as f:
@@ -294,7 +436,8 @@ def main():
     p.add_argument("--second", default="rapfi", help="its opponent (alias or path)")
     p.add_argument("--openings", default=DEFAULT_OPENINGS, help="c-gomoku-cli offset openings, one a line")
     p.add_argument("--tc", default="0/1", help="c-gomoku-cli time control MATCH/TURN[+INC] in seconds")
-    p.add_argument("--games", type=int, default=32, help="games, rounded up to whole pairs")
+    p.add_argument("--games", type=int, help="games, rounded up to whole pairs (default 32; with --sprt the "
+                   f"most games, default {SPRT_GAMES})")
     p.add_argument("--concurrency", type=int, default=4, help="games at once (two engine processes each)")
     p.add_argument("--out", default="match-records", help="folder for the records and the report")
     p.add_argument("--peers", help="folder of c-gomoku-cli and the peer engines")
@@ -303,11 +446,20 @@ def main():
     p.add_argument("--drawafter", type=int, default=400, help="stones on the board that make a draw")
     p.add_argument("--tolerance", type=float, default=3.0, help="seconds past the cap before a time forfeit")
     p.add_argument("--runner", help="the c-gomoku-cli program (default: the one in --peers)")
+    p.add_argument("--sprt", metavar="ELO0,ELO1", help="a sequential test of ELO1 against ELO0, e.g. 0,10")
+    p.add_argument("--alpha", type=float, default=0.05, help="the test's false positive rate")
+    p.add_argument("--beta", type=float, default=0.05, help="the test's false negative rate")
+    p.add_argument("--first-env", action="append", default=[], metavar="VAR=VALUE",
+                   help="environment of the first engine, e.g. PENTAD_NODES=20000 (repeatable)")
+    p.add_argument("--second-env", action="append", default=[], metavar="VAR=VALUE",
+                   help="environment of the second engine (repeatable)")
     p.add_argument("--report-only", action="store_true",
                    help="report again on the match in --out (its engines and control from its match.json)")
     args = p.parse_args()
-    spec = MatchSpec(args.first, args.second, args.openings, args.tc, args.games, args.concurrency, args.out,
-                     args.peers, args.build, args.max_memory, args.drawafter, args.tolerance, args.runner)
+    games = args.games or (SPRT_GAMES if args.sprt else MatchSpec.games)
+    spec = MatchSpec(args.first, args.second, args.openings, args.tc, games, args.concurrency, args.out,
+                     args.peers, args.build, args.max_memory, args.drawafter, args.tolerance, args.runner,
+                     args.sprt, args.alpha, args.beta, args.first_env, args.second_env)
     if args.report_only:
         with open(os.path.join(args.out, "match.json")) as f:
             spec = MatchSpec(**{**json.load(f), "out": args.out})
@@ -315,7 +467,12 @@ def main():
             games = parse_sgf(f.read())
     else:
         games = play(spec)
-    summary = report(games, *names_of(spec), spec.tc)
+    sprt = sprt_params(spec)
+    if sprt:
+        with open(os.path.join(args.out, "cli.log")) as f:
+            found = parse_sprt(f.read())
+        sprt.update(found or {"llr": 0.0, "lower": math.nan, "upper": math.nan, "decision": None, "games": 0})
+    summary = report(games, *names_of(spec), spec.tc, sprt)
     text = render(summary)
     print(text)
     with open(os.path.join(args.out, "report.txt"), "w") as f:

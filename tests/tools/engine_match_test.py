@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
 """The match report of tools/engine_match.py on a small SGF in the runner's own format:
 the reading of the records, the score by colour, the faults charged to the engine that
-lost by them, and the moves over their cap under each kind of time control; and a row of
+lost by them, and the moves over their cap under each kind of time control; the Elo
+difference and its interval from pairs and games, the sequential test read from the
+runner's output, an engine started with its own environment; and a row of
 tools/match_table.py's table from that report."""
 import json
 import os
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
@@ -80,6 +84,95 @@ class Report(unittest.TestCase):
         self.assertEqual(cells[:3], ["rapfi", "0/1", "4"])
         self.assertTrue(cells[3].startswith("2.5/4 = 62.5 % ± "), cells[3])
         self.assertEqual(cells[4:], ["2/2", "0.5/2", "70 / 500", "300 / 1003", "1 / 1", "0 / 1"])
+
+
+def games_of(points_of_first):
+    """Games of "a" against "b", "a" Black in the odd ones, each pair on its own opening;
+    points_of_first: a's points in each game, None for a game that was not played."""
+    out = []
+    for n, p in enumerate(points_of_first, 1):
+        if p is None:
+            continue
+        a_black = n % 2 == 1
+        winner = None if p == 0.5 else ("B" if (p == 1) == a_black else "W")
+        out.append(engine_match.Game(n, "a" if a_black else "b", "b" if a_black else "a", winner, "",
+                                     [((n - 1) // 2, 0)], []))
+    return out
+
+
+class Elo(unittest.TestCase):
+    def test_interval_from_pairs_and_from_games(self):
+        # Ten pairs: three won both, six split, one lost both: 12/20 = 60 %, 70.4 Elo.
+        # The pairs' scores (1, .5, 0) vary less than the games' (1, 0), so their interval
+        # is the narrower: 60 % +- 18.6 against +- 21.5.
+        points = [1, 1] * 3 + [1, 0] * 6 + [0, 0]
+        s = engine_match.report(games_of(points), "a", "b", "0/1")
+        self.assertEqual((s["pairs"], s["pairs_won_both"], s["pairs_split"]), (10, 3, 6))
+        self.assertAlmostEqual(s["elo"], 70.44, places=2)
+        self.assertAlmostEqual(s["elo_pairs"], s["elo"])
+        for key, (low, high) in (("elo_interval_pairs", (-60.3, 225.9)), ("elo_interval_games", (-81.2, 257.3))):
+            with self.subTest(key=key):
+                self.assertAlmostEqual(s[key][0], low, delta=0.1)
+                self.assertAlmostEqual(s[key][1], high, delta=0.1)
+
+    def test_a_lone_game_of_a_stopped_test_is_no_pair(self):
+        # Games 1-3 played, 4 not (the test stopped while 3 was the last one running).
+        s = engine_match.report(games_of([1, 0, 1, None]), "a", "b", "0/1")
+        self.assertEqual((s["games"], s["pairs"], s["pairs_split"]), (3, 1, 1))
+
+    def test_no_finite_elo_without_a_loss(self):
+        s = engine_match.report(games_of([1, 1, 1, 0.5]), "a", "b", "0/1")
+        self.assertIsNone(s["elo_interval_games"][1])  # the interval reaches a score of 1
+        self.assertGreater(s["elo"], 0)
+        s = engine_match.report(games_of([1, 1, 1, 1]), "a", "b", "0/1")
+        self.assertEqual([s["elo"], *s["elo_interval_games"]], [None, None, None])
+        self.assertIn("Elo difference inf", engine_match.render(s))
+
+
+class SequentialTest(unittest.TestCase):
+    # The runner's output around its decision: a game still running when the test
+    # stopped is reported after it.
+    LOG = """[1] Finished game 99 (a vs b): 1-0 {Black win by five connection}
+Score of a vs b: 59 - 40 - 0  [0.596] 99
+SPRT: LLR = 0.521 [-2.944,2.944]
+[2] Finished game 100 (b vs a): 0-1 {White win by five connection}
+Score of a vs b: 60 - 40 - 0  [0.600] 100
+SPRT: LLR = 2.980 [-2.944,2.944]. H1 accepted.
+[3] Finished game 101 (a vs b): 0-1 {White win by five connection}
+Score of a vs b: 60 - 41 - 0  [0.594] 101
+SPRT: LLR = 2.710 [-2.944,2.944]
+"""
+
+    def test_the_decision_and_its_ratio(self):
+        t = engine_match.parse_sprt(self.LOG)
+        self.assertEqual(t, {"llr": 2.98, "lower": -2.944, "upper": 2.944, "decision": "H1", "games": 100})
+
+    def test_undecided_and_no_test(self):
+        t = engine_match.parse_sprt(self.LOG.split("SPRT: LLR = 2.980")[0])
+        self.assertEqual((t["decision"], t["llr"], t["games"]), (None, 0.521, 99))
+        self.assertIsNone(engine_match.parse_sprt("Score of a vs b: 1 - 0 - 0  [1.000] 1\n"))
+
+    def test_ratio_as_the_runner_computes_it(self):
+        # 60 wins and 40 losses, elo1 = 10 against elo0 = 0: the runner's trinomial ratio.
+        scores = [1.0] * 60 + [0.0] * 40
+        self.assertAlmostEqual(engine_match.llr(scores, 0, 10), 0.5563, places=3)
+        self.assertEqual(engine_match.llr([1.0], 0, 10), 0.0)
+
+
+class Environment(unittest.TestCase):
+    def test_the_wrapper_starts_the_program_with_its_variables_in_its_folder(self):
+        with tempfile.TemporaryDirectory() as d:
+            brain = os.path.join(d, "brain dir", "brain")
+            os.makedirs(os.path.dirname(brain))
+            with open(brain, "w") as f:
+                f.write('#!/bin/sh\necho "$PENTAD_NODES|$OTHER|$(pwd)|$1"\n')
+            os.chmod(brain, 0o755)
+            self.assertEqual(engine_match.with_env(brain, [], os.path.join(d, "w.sh")), brain)
+            wrapper = engine_match.with_env(brain, ["PENTAD_NODES=2000", "OTHER=a b"], os.path.join(d, "w.sh"))
+            out = subprocess.run([wrapper, "x"], capture_output=True, text=True, cwd="/").stdout
+            self.assertEqual(out.strip(), f"2000|a b|{os.path.dirname(brain)}|x")
+            with self.assertRaises(SystemExit):
+                engine_match.with_env(brain, ["2000"], os.path.join(d, "w.sh"))
 
 
 class MovesOverCap(unittest.TestCase):
