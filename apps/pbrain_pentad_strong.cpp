@@ -1,11 +1,12 @@
 // The strong brain as a Gomocup pipe brain: the pipe front end of pbrain-pentad with the
 // decision of strong/, which keeps its transposition table for the whole game. Named
 // apart from pbrain-pentad because a tournament manager starts a brain without arguments.
-// --help and --version answer and exit. PENTAD_NODES=N in the environment gives every
+// -h, --help and --version answer and exit. PENTAD_NODES=N in the environment gives every
 // move a fixed budget of N nodes in place of the clock (reproducible matches for study);
 // a value that is no positive integer is ignored.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "common/text.h"
 #include "driver/pbrain.h"
@@ -14,8 +15,12 @@
 #include "strong/brain.h"
 
 int main(int argc, char** argv) {
-    if (const int status =
-            pentad::answer_standard_option(argc, argv, "pbrain-pentad-strong", pentad::PIPE_BRAIN_USAGE);
+    const std::string usage = pentad::pipe_brain_usage(
+        "pbrain-pentad-strong",
+        "pbrain-pentad-strong: Pentad's strong brain, a search built to win against other engines\n"
+        "(the exact engine is pbrain-pentad). PENTAD_NODES=N in the environment gives every move\n"
+        "a fixed budget of N nodes in place of the clock.");
+    if (const int status = pentad::answer_standard_option(argc, argv, "pbrain-pentad-strong", usage.c_str());
         status >= 0)
         return status;
     pentad::use_binary_standard_streams();

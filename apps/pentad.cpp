@@ -1,5 +1,5 @@
 // The engine program: one move through the file protocol in the current directory.
-// --help and --version answer without touching a file; a manager starts it without
+// -h, --help and --version answer without touching a file; a manager starts it without
 // arguments.
 #include <cstdio>
 
@@ -11,8 +11,9 @@
 namespace {
 
 constexpr const char* USAGE =
-    "usage: pentad [--help | --version]\n"
-    "Plays one move of five in a row (20 x 20, freestyle) through the files of the current\n"
+    "usage: pentad [-h | --help | --version]\n"
+    "pentad: Pentad's exact engine as a file-protocol program.\n"
+    "It plays one move of five in a row (20 x 20, freestyle) through the files of the current\n"
     "directory: tah.dat holds the letter of Pentad's stones (x or o), plocha.dat the board\n"
     "(20 white-space separated rows of 20 characters, x/o stones, anything else empty),\n"
     "timeouts.dat the seconds a move may take and the milliseconds left for the game, an\n"

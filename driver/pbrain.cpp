@@ -278,6 +278,13 @@ int read_commands(std::FILE* in, std::FILE* out, PipeBrain& brain) {
 
 }  // namespace
 
+std::string pipe_brain_usage(const char* program, const char* what) {
+    return std::string("usage: ") + program + " [-h | --help | --version]\n" + what +
+           "\nIt plays five in a row (20 x 20, freestyle) as a Gomocup pipe brain: a manager starts it\n"
+           "once per game and sends commands on standard input (START 20, INFO, BEGIN, TURN x,y,\n"
+           "BOARD ... DONE, TAKEBACK, RESTART, ABOUT, END); moves and answers come on standard output.";
+}
+
 int run_pipe(std::FILE* in, std::FILE* out, Platform& platform, bool deepen) {
     PipeBrain brain(platform, deepen);
     return read_commands(in, out, brain);

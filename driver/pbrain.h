@@ -34,12 +34,9 @@ private:
     int64_t start_ms_;
 };
 
-// What the pipe brains print for --help.
-constexpr const char* PIPE_BRAIN_USAGE =
-    "usage: pbrain-pentad [--help | --version]\n"
-    "Plays five in a row (20 x 20, freestyle) as a Gomocup pipe brain: a manager starts it\n"
-    "once per game and sends commands on standard input (START 20, INFO, BEGIN, TURN x,y,\n"
-    "BOARD ... DONE, TAKEBACK, RESTART, ABOUT, END); moves and answers come on standard output.";
+// What a pipe brain prints for --help: the usage line of the program, what it is (a
+// sentence of its own, such as "Pentad's exact engine"), then how a manager talks to it.
+std::string pipe_brain_usage(const char* program, const char* what);
 
 class PipeBrain {
 public:

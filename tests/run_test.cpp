@@ -391,33 +391,27 @@ TEST(Program, AFifoAsTheBoardFileEndsTheRun) {
     EXPECT_EQ(dir.read("tah.dat"), "x");
 }
 
-// --help and --version answer on standard output and touch no file, for the two
-// engine programs alike; without them the program plays (managers pass no arguments).
+// -h, --help and --version answer on standard output and touch no file, for the three
+// programs a manager starts alike; without them the program plays (managers pass no
+// arguments). Each names itself: the usage line, and the first line of what it is.
 TEST(Program, HelpAndVersionAnswerWithoutTouchingAFile) {
-    struct Case {
-        const char* program;
-        const char* option;
-        std::string expected_start;
-    };
-    const std::string pentad_version = std::string("pentad ") + version() + "\n";
-    const std::string pbrain_version = std::string("pbrain-pentad ") + version() + "\n";
-    const Case cases[] = {
-        {"pentad", "--help", "usage: pentad "},
-        {"pentad", "-h", "usage: pentad "},
-        {"pentad", "--version", pentad_version},
-        {"pbrain-pentad", "--help", "usage: pbrain-pentad "},
-        {"pbrain-pentad", "--version", pbrain_version},
-    };
-    for (const Case& c : cases) {
-        TempDir dir;
-        dir.write("tah.dat", "x");
-        dir.write("plocha.dat", "");
-        const std::string program = std::string(PENTAD_BIN_DIR "/") + c.program + "' '" + c.option;
-        EXPECT_EQ(run_program(dir, program), 0) << c.program << " " << c.option;
-        const std::string out = dir.read("stdout.txt");
-        EXPECT_EQ(out.rfind(c.expected_start, 0), 0u) << c.program << " " << c.option << ": " << out;
-        EXPECT_EQ(dir.read("stderr.txt"), "") << c.program << " " << c.option;  // no tone
-        EXPECT_EQ(dir.read("tah.dat"), "x") << c.program << " " << c.option;
+    for (const char* program : {"pentad", "pbrain-pentad", "pbrain-pentad-strong"}) {
+        const std::string usage =
+            std::string("usage: ") + program + " [-h | --help | --version]\n" + program + ": Pentad's ";
+        const std::string version_text = std::string(program) + " " + version() + "\n";
+        for (const char* option : {"--help", "-h", "--version"}) {
+            const bool help = std::string(option) != "--version";
+            TempDir dir;
+            dir.write("tah.dat", "x");
+            dir.write("plocha.dat", "");
+            const std::string command = std::string(PENTAD_BIN_DIR "/") + program + "' '" + option;
+            EXPECT_EQ(run_program(dir, command), 0) << program << " " << option;
+            const std::string out = dir.read("stdout.txt");
+            if (help) EXPECT_EQ(out.rfind(usage, 0), 0u) << program << " " << option << ": " << out;
+            else EXPECT_EQ(out, version_text);
+            EXPECT_EQ(dir.read("stderr.txt"), "") << program << " " << option;  // no tone
+            EXPECT_EQ(dir.read("tah.dat"), "x") << program << " " << option;
+        }
     }
 }
 

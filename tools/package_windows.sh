@@ -60,7 +60,7 @@ Which program to pick
   scored 42 %).
   Your manager starts the engine once per move in a directory holding TAH.DAT,
   PLOCHA.DAT and TIMEOUTS.DAT: take pentad.exe.
-  All three answer --help and --version (the version is @VERSION@).
+  All three answer -h, --help and --version (the version is @VERSION@).
 
 pentad.exe, the file protocol
   TAH.DAT      the letter of Pentad's stones as its very first character, x or o.

@@ -9,12 +9,12 @@
 // time), as a manager would: the moves the clock allows; the nodes then vary by machine.
 #include <cinttypes>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "apps/tool/commands.h"
 #include "apps/tool/think_run.h"
+#include "common/stone_text.h"
 #include "common/text.h"
 
 namespace pentad::tool {
@@ -23,7 +23,8 @@ namespace {
 
 constexpr int32_t DEFAULT_BUDGET = 10000;
 
-// Stones as "Xc,r" or "Oc,r" (column, row), in the order they were played.
+// Stones as compact text (common/stone_text.h): "Xc,r" or "Oc,r" (column, row), in the order
+// they were played.
 struct BenchPosition {
     const char* name;
     const char* stones;
@@ -55,26 +56,6 @@ const BenchPosition POSITIONS[] = {
     {"open three to block, move 6 (O)", "X9,9 O9,10 X10,9 O10,11 X11,9"},
 };
 constexpr int POSITION_COUNT = static_cast<int>(sizeof POSITIONS / sizeof POSITIONS[0]);
-
-bool letters_of(const char* stones, char* letters) {
-    std::memset(letters, '-', CELLS);
-    for (const char* p = stones; *p;) {
-        if (*p == ' ') {
-            ++p;
-            continue;
-        }
-        const char letter = *p++;
-        char* end = nullptr;
-        const long x = std::strtol(p, &end, 10);
-        if (*end != ',') return false;
-        const long y = std::strtol(end + 1, &end, 10);
-        p = end;
-        if ((letter != 'X' && letter != 'O') || x < 0 || x >= BOARD_SIZE || y < 0 || y >= BOARD_SIZE)
-            return false;
-        letters[BOARD_SIZE * y + x] = letter;
-    }
-    return true;
-}
 
 void fnv1a(uint64_t& hash, uint64_t value) {
     for (int i = 0; i < 8; ++i) {
@@ -117,7 +98,7 @@ int cmd_bench(int argc, char** argv) {
     int64_t total_ms = 0;
     for (int k = 0; k < POSITION_COUNT; ++k) {
         char letters[CELLS];
-        if (!letters_of(POSITIONS[k].stones, letters)) {
+        if (!stone_text_letters(POSITIONS[k].stones, letters)) {
             std::fprintf(stderr, "pentad-tool: bench position %d is malformed\n", k + 1);
             return 2;
         }
