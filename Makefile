@@ -55,7 +55,8 @@ windows:
 	tools/package_windows.sh build-windows dist
 
 # The web site (Debian's emscripten): build-web/site, static files only. `make serve`
-# serves it on http://127.0.0.1:$(PORT)/ (a browser runs no worker from file://).
+# serves it on http://127.0.0.1:$(PORT)/ (a browser runs no worker from file://); a port
+# that is taken stops it at once, before the build, with one line naming PORT=.
 PORT ?= 8000
 web:
 	tools/setup.sh web
@@ -65,9 +66,10 @@ web-build:
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 
-serve: web
-	@echo "Pentad in the browser: http://127.0.0.1:$(PORT)/"
-	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build-web/site
+serve:
+	@tools/serve.py --check $(PORT)
+	$(MAKE) web
+	@tools/serve.py build-web/site $(PORT)
 
 # The wasm module and the page's model in Node (emscripten 3.1.6's loader needs Node's
 # fetch off), then the page in headless Chromium, compared with the native pentad-tool.
