@@ -1,9 +1,10 @@
-// The platform of the two programs: the real services, except that the environment
-// variables PENTAD_SEED (calendar seconds, the random seed) and PENTAD_DATE
-// (YYYY-MM-DD, the UTC date) fix seed and date when set, so that a run can be repeated
-// (the tests compare the file and the pipe protocol on the same position); a value that
-// is no integer or no calendar date is ignored. The engine itself never reads the
-// environment.
+// The platform of the programs: the real services, with the clock counting from the
+// creation of the process (a manager's time of a run includes its start), except that
+// the environment variables PENTAD_SEED (calendar seconds, the random seed) and
+// PENTAD_DATE (YYYY-MM-DD, the UTC date) fix seed and date when set, so that a run can
+// be repeated (the tests compare the file and the pipe protocol on the same position);
+// a value that is no integer or no calendar date is ignored. The engine itself never
+// reads the environment.
 #pragma once
 
 #include <cstdlib>
@@ -15,7 +16,7 @@ namespace pentad {
 
 class ProgramPlatform : public SystemPlatform {
 public:
-    ProgramPlatform() {
+    ProgramPlatform() : SystemPlatform(ClockOrigin::process_creation) {
         if (const char* seed = std::getenv("PENTAD_SEED"))
             has_seconds_ = parse_integer(seed, INT64_MIN, INT64_MAX, fixed_seconds_);
         if (const char* date = std::getenv("PENTAD_DATE")) has_date_ = parse_date(date, fixed_date_);

@@ -32,6 +32,12 @@ double poisson_cdf(double lambda, int n) {
 
 int64_t run_reserve_ms(const Engine& e) { return e.limits.pipe_brain ? PIPE_RESERVE_MS : FILE_RESERVE_MS; }
 
+int64_t later_run_ms(const Engine& e, int64_t started_ms) {
+    const int64_t fixed = run_reserve_ms(e);
+    if (e.limits.pipe_brain) return fixed;
+    return std::min(std::max(fixed, started_ms + FILE_UNSEEN_MS), std::max(fixed, MAX_RESERVE_MS));
+}
+
 int64_t clock_reserve_ms(const Engine& e, int64_t span_ms) {
     if (span_ms <= 0) return 0;
     const int64_t divisor = e.limits.pipe_brain ? PIPE_RESERVE_DIVISOR : FILE_RESERVE_DIVISOR;
@@ -52,7 +58,7 @@ void time_budget(Engine& e) {
     const int n = e.game.game_record[0] / 2;  // moves each side has made
     const double estimate = expected_game_length(n, mean_game_plies / 2);
     const int64_t game_ms = e.limits.game_time_ms;
-    const int64_t run_reserve = run_reserve_ms(e);
+    const int64_t later_run = later_run_ms(e, e.platform->elapsed_ms());
 
     // From here on everything is 64-bit, so that no game time or per-move limit can
     // overflow. Late in the game the tail probability vanishes and the estimate is not
@@ -65,9 +71,9 @@ void time_budget(Engine& e) {
     }
 
     // The limit of the game time: twice the move's share of it, within the game time less
-    // what the game keeps back: a second, or a run reserve for each move still to come
+    // what the game keeps back: a second, or a later run for each move still to come
     // when that is more. Where that margin leaves less than an even share of the moves
-    // to come, less one run reserve, the latter stands, so that a limit never falls as the
+    // to come, less one later run, the latter stands, so that a limit never falls as the
     // time left grows and a game time nearly spent still pays every later move's start.
     // The moves to come are the expected ones, but at least MIN_MOVES_TO_COME: late in a
     // game the model expects only a few more, and a long game would otherwise halve its
@@ -75,8 +81,8 @@ void time_budget(Engine& e) {
     // made, so a non-positive count is only rounding noise) the floor stands instead of
     // twice the share, within the same margin.
     const int64_t to_come = std::max(moves_left, MIN_MOVES_TO_COME);
-    const int64_t kept = std::max(GAME_RESERVE_MS, run_reserve * to_come);
-    const int64_t margin = std::max(game_ms - kept, game_ms / to_come - run_reserve);
+    const int64_t kept = std::max(GAME_RESERVE_MS, later_run * to_come);
+    const int64_t margin = std::max(game_ms - kept, game_ms / to_come - later_run);
     int64_t limit = std::min(moves_left > 0 ? 2 * (game_ms / moves_left) : FLOOR_MS, margin);
     // The per-move seconds less half a second; a cap of nothing is the floor.
     const int64_t turn_cap = int64_t{e.limits.turn_time_s} * 1000 - 500;

@@ -8,21 +8,31 @@ namespace pentad {
 constexpr int32_t mean_game_plies = 45;
 
 // The reserve of a run: what the manager counts of a move beyond the engine's clock or
-// too late for it. The last clock test comes after a child search, then the answer is
-// written and the tables released, and a loaded machine may hold the process back at any
-// point; the file program is also started and ended by the manager outside its clock,
-// which costs far more for a Windows program under Wine (about 60 to 140 ms a run, four
-// games at once on a loaded machine) than on Linux (about 5 to 20 ms). The pipe brain
-// is already running and its clock starts when the command arrives, so it keeps less.
-// A move keeps the reserve, and a part growing with the span (never more than the 500 ms
-// the per-move seconds keep), below a cap in milliseconds and below its share of the game
-// clock; and the game time keeps one reserve for every move still expected.
+// too late for it. The clock of the file program counts from the creation of its
+// process, so the start up to the search is inside it; what it cannot see is what comes
+// before the process exists (Wine's launcher, for a Windows program on Linux) and what
+// comes after the last clock test (the answer written, the tables released, the exit),
+// and a loaded machine may hold the process back at any point. The pipe brain is already
+// running and its clock starts when the command arrives, so it keeps less. A move keeps
+// the reserve, and a part growing with the span (never more than the 500 ms the per-move
+// seconds keep), below a cap in milliseconds and below its share of the game clock.
+//
+// The game time keeps one run for every move still expected, the whole run this time:
+// the run reserve, or what this run took from its creation to its search plus what a run
+// costs unseen, when that is more (a host that was slow to start this run will be slow
+// to start the next). The Windows figures were measured under Wine with four games at
+// once on three loaded cores of a loaded machine (tools/wine_clock_games.py): a whole run
+// at the fastest took 71 to 75 ms at the median and up to 156 ms, and the part of it
+// before the process's creation and after its last clock test 14 to 34 ms at the median
+// and up to 65 ms. On Linux a run at the fastest takes about a millisecond.
 constexpr int64_t PIPE_RESERVE_MS = 20;
 constexpr int64_t PIPE_RESERVE_DIVISOR = 20;  // + 5 % of the span
 #ifdef _WIN32
 constexpr int64_t FILE_RESERVE_MS = 150;
+constexpr int64_t FILE_UNSEEN_MS = 70;
 #else
 constexpr int64_t FILE_RESERVE_MS = 50;
+constexpr int64_t FILE_UNSEEN_MS = 10;
 #endif
 constexpr int64_t FILE_RESERVE_DIVISOR = 10;  // + 10 % of the span
 constexpr int64_t MAX_RESERVE_MS = 500;
@@ -37,6 +47,11 @@ constexpr int64_t MIN_MOVES_TO_COME = 20;
 
 // The fixed reserve of one run, by the engine's front end.
 int64_t run_reserve_ms(const Engine& e);
+
+// What the game keeps for each later run: the run reserve, and for the file program at
+// least this run's start (started_ms, its clock when the search begins) and what a run
+// costs unseen; never more than MAX_RESERVE_MS.
+int64_t later_run_ms(const Engine& e, int64_t started_ms);
 
 // The reserve for a span of span_ms (0 for none), by the engine's front end.
 int64_t clock_reserve_ms(const Engine& e, int64_t span_ms);

@@ -131,6 +131,31 @@ TEST_F(TimeBudget, MoreTimeLeftNeverGivesLess) {
                 }
 }
 
+// The game keeps one run for every move to come, the whole run: the file program's run
+// reserve, or what this run took to reach its search (its clock, counted from the
+// process's creation) and what a run costs unseen when that is more, at most 500 ms. A
+// host slow to start this run is taken to be as slow for the next ones; the pipe brain,
+// already running, keeps its reserve whatever its clock says.
+TEST_F(TimeBudget, ASlowStartKeepsMoreForTheMovesToCome) {
+    struct Row { int64_t started_ms; bool pipe; int32_t limit; };
+    const Row rows[] = {  // one stone, 30 s per move, 5000 ms left: 23 moves expected
+        {0, false, 434},                                   // 2 * (5000 / 23), as without a start
+        {FILE_RESERVE_MS - FILE_UNSEEN_MS, false, 434},    // the reserve still covers it
+        {150, false, 434},                                 // 23 * 160 kept, the rest above 2 * 217
+        {200, false, 5000 - 23 * (200 + FILE_UNSEEN_MS)},  // 23 * 210 kept
+        {300, false, 1},                                   // more than the game time kept: at once
+        {3000, false, 1},                                  // the kept run is at most 500 ms
+        {300, true, 434},                                  // the pipe brain: its own reserve
+    };
+    for (const Row& r : rows) {
+        platform.now_ms = r.started_ms;
+        EXPECT_EQ(limit_for(1, 30, 5000, 0, r.pipe), r.limit) << r.started_ms << " ms, pipe " << r.pipe;
+    }
+    e.limits.pipe_brain = 0;
+    EXPECT_EQ(later_run_ms(e, 3000), MAX_RESERVE_MS);
+    platform.now_ms = 0;
+}
+
 TEST_F(TimeBudget, UnlimitedGameTimeDoesNotOverflow) {
     constexpr int32_t unlimited = 2147483647;
     EXPECT_EQ(limit_for(1, 30, unlimited), 29500);
