@@ -7,9 +7,10 @@ where one is comparable.
     tests/wine/wine_tests.py WINDOWS_BUILD_DIR LINUX_BUILD_DIR [--budget B]
 
 The Wine prefix lives in WINDOWS_BUILD_DIR/wine-prefix; it is created on the first run
-without any dialog (no display, no Mono or Gecko installers). Every program gets a time
-limit, so a broken program fails the run instead of hanging it. Exit status 0 when every
-check passes.
+without any dialog (no display, no Mono or Gecko installers), and a wine server is started
+and warmed before anything is timed (tools/wine_run.py). Every program gets a time limit,
+so a broken program fails the run instead of hanging it. Exit status 0 when every check
+passes.
 """
 import argparse
 import os
@@ -24,12 +25,11 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
-from board_rules import SIZE, five_in_row  # noqa: E402
+from board_rules import SIZE  # noqa: E402
+from wine_run import RUN_LIMIT_S, Wine, file_clock_game, play_clock_game  # noqa: E402
 
 SOURCE = Path(__file__).resolve().parents[2]
 EXAMPLE = SOURCE / "examples" / "middle-game"
-RUN_LIMIT_S = 120        # any single program run
-PREFIX_LIMIT_S = 300     # creating the Wine prefix
 TURN_MS = 1000           # timeout_turn of the pipe game
 GAME_MS = 3000           # each side's game clock in the clock games
 PIPE_BRAINS = ("pbrain-pentad.exe", "pbrain-pentad-strong.exe")  # one front end, two deciders
@@ -43,65 +43,6 @@ def check(ok, what):
     if not ok:
         failures.append(what)
     return ok
-
-
-def wine_env(prefix):
-    env = dict(os.environ)
-    env.pop("DISPLAY", None)
-    env.pop("WAYLAND_DISPLAY", None)
-    env.update({"WINEPREFIX": str(prefix), "WINEARCH": "win64", "WINEDEBUG": "-all",
-                "WINEDLLOVERRIDES": "mscoree,mshtml=", **FIXED})
-    return env
-
-
-class Wine:
-    def __init__(self, windows_dir):
-        self.dir = Path(windows_dir).resolve()
-        self.prefix = self.dir / "wine-prefix"
-        self.env = wine_env(self.prefix)
-        self.wine = shutil.which("wine") or "wine"
-
-    def start(self):
-        """Creates the prefix when needed, then starts a wine server and Wine's background
-        services that stay up until stop(): started here, with no pipe of ours open, they
-        cannot hold a program's output open after it ended."""
-        started = time.monotonic()
-        log = self.dir / "wineboot.log"
-        with open(log, "wb") as out:
-            def step(command, limit_s):
-                try:
-                    return subprocess.run(command, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
-                                          stderr=subprocess.STDOUT, timeout=limit_s).returncode
-                except subprocess.TimeoutExpired:
-                    self.stop()
-                    sys.exit(f"FAIL {' '.join(command)} did not finish within {limit_s} s (see {log})")
-
-            if not (self.prefix / "system.reg").exists():
-                print(f"creating the Wine prefix {self.prefix} (once)", flush=True)
-                status = step(["wineboot", "-i"], PREFIX_LIMIT_S)
-                # The registry files are written when the server that wineboot started ends.
-                step(["wineserver", "-w"], PREFIX_LIMIT_S)
-                if status != 0 or not (self.prefix / "system.reg").exists():
-                    sys.exit(f"FAIL wineboot exit status {status}: no Wine prefix (see {log})")
-            step(["wineserver", "-p"], 60)
-            if step(["wineboot"], PREFIX_LIMIT_S) != 0:
-                self.stop()
-                sys.exit(f"FAIL wineboot could not start Wine (see {log})")
-        print(f"wine ready in {time.monotonic() - started:.1f} s", flush=True)
-
-    def stop(self):
-        subprocess.run(["wineserver", "-k"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60, check=False)
-
-    def run(self, exe, args=(), cwd=None):
-        """(exit status, stdout bytes, stderr bytes, seconds) of one Windows program."""
-        started = time.monotonic()
-        try:
-            r = subprocess.run([self.wine, str(self.dir / exe), *args], cwd=cwd, env=self.env,
-                               stdin=subprocess.DEVNULL, capture_output=True, timeout=RUN_LIMIT_S)
-        except subprocess.TimeoutExpired:
-            return None, b"", f"no exit within {RUN_LIMIT_S} s".encode(), RUN_LIMIT_S
-        return r.returncode, r.stdout, r.stderr, time.monotonic() - started
 
 
 def lines(data):
@@ -159,6 +100,16 @@ def test_file_move(wine, linux):
             (int(x), int(y)) not in board_cells((wd / "PLOCHA.DAT").read_text())
         check(legal and move == expected,
               f"file protocol: TAH.DAT holds {move!r}, an empty cell, the Linux build's {expected!r}")
+
+
+def test_help(wine):
+    # Each program names itself: the usage line, then what it is.
+    for exe in ("pentad.exe", *PIPE_BRAINS):
+        name = exe.removesuffix(".exe")
+        status, out, _, _ = wine.run(exe, ["--help"])
+        got = lines(out)[:2]
+        check(status == 0 and got[:1] == [f"usage: {name} [-h | --help | --version]"] and len(got) == 2
+              and got[1].startswith(f"{name}: Pentad's"), f"{exe} --help names {name} ({got})")
 
 
 def test_error_rows(wine):
@@ -271,64 +222,16 @@ def test_pipe_game(wine, exe):
             pipe.proc.wait()
 
 
-def parse_cell(text):
-    parts = (text or "").split(",")
-    if len(parts) != 2 or not all(p.isdigit() for p in parts):
-        return None
-    x, y = int(parts[0]), int(parts[1])
-    return (x, y) if x < SIZE and y < SIZE else None
-
-
-def play_clock_game(what, move):
-    """Pentad against itself on a game clock of GAME_MS a side until five in a row or a
-    full board: move(side, last, left_ms) plays one move and returns (answer, wall ms).
-    One check: every move an empty cell, and no side's clock ever below zero."""
-    board = [["-"] * SIZE for _ in range(SIZE)]
-    left = [float(GAME_MS), float(GAME_MS)]
-    last, fault, plies = None, "", 0
-    for ply in range(SIZE * SIZE):
-        side = ply % 2
-        answer, ms = move(side, last, int(left[side]))
-        left[side] -= ms
-        cell = parse_cell(answer)
-        if cell is None or board[cell[1]][cell[0]] != "-":
-            fault = f", ply {ply + 1} answered {answer!r}"
-            break
-        if left[side] < 0:
-            fault = f", side {side + 1} lost on time at ply {ply + 1} ({ms:.0f} ms move)"
-            break
-        plies = ply + 1
-        board[cell[1]][cell[0]] = "xo"[side]
-        last = cell
-        if five_in_row(board, *cell):
-            break
-    check(not fault, f"{what}: a whole game at {GAME_MS} ms a side, {plies} plies, least time left "
-          f"{min(left):.0f} ms{fault}")
+def check_clock_game(what, game):
+    """One check per clock game: every move an empty cell, no clock ever below zero."""
+    check(not game.fault, f"{what}: a whole game at {GAME_MS} ms a side, {game.summary()}")
 
 
 def test_clock_games(wine):
-    # The file program: timeouts.dat "1 <time left>" before each run, the run's wall time,
+    # The file program: TIMEOUTS.DAT "1 <time left>" before each run, the run's wall time,
     # Wine's start included, off the side's clock.
     with tempfile.TemporaryDirectory() as wd:
-        wd = Path(wd)
-
-        def file_move(side, last, left_ms):
-            (wd / "TAH.DAT").write_bytes(b"xo"[side:side + 1])
-            (wd / "TIMEOUTS.DAT").write_bytes(f"1 {left_ms}\r\n".encode())
-            status, _, _, seconds = wine.run("pentad.exe", cwd=wd)
-            answer = (wd / "TAH.DAT").read_text(errors="replace") if status == 0 else f"exit {status}"
-            return answer, seconds * 1000
-
-        board_path = wd / "PLOCHA.DAT"
-        board = [["-"] * SIZE for _ in range(SIZE)]
-
-        def file_move_on_board(side, last, left_ms):
-            if last is not None:
-                board[last[1]][last[0]] = "xo"[1 - side]
-            board_path.write_text("".join("".join(r) + "\r\n" for r in board), newline="")
-            return file_move(side, last, left_ms)
-
-        play_clock_game("file clock game", file_move_on_board)
+        check_clock_game("file clock game", file_clock_game(wine, wd, GAME_MS))
 
 
 def test_pipe_clock_game(wine, exe):
@@ -348,7 +251,7 @@ def test_pipe_clock_game(wine, exe):
             answer = pipes[side].answer()
             return answer, (time.monotonic() - started) * 1000
 
-        play_clock_game(f"{exe} clock game", pipe_move)
+        check_clock_game(f"{exe} clock game", play_clock_game(GAME_MS, pipe_move))
     finally:
         for p in pipes:
             if p.proc.poll() is None:
@@ -384,11 +287,12 @@ def main():
     for exe in ("pentad.exe", *PIPE_BRAINS, "pentad-tool.exe"):
         if not (Path(a.windows_dir) / exe).exists():
             sys.exit(f"FAIL {exe} missing in {a.windows_dir}")
-    wine = Wine(a.windows_dir)
+    wine = Wine(a.windows_dir, FIXED)
     wine.start()
     try:
         test_blocks(wine, linux)
         test_file_move(wine, linux)
+        test_help(wine)
         test_error_rows(wine)
         test_clock_games(wine)
         for exe in PIPE_BRAINS:
