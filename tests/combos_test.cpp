@@ -127,7 +127,7 @@ TEST(ComboViaThree, SearchBTakesFirstQualifyingFourCell) {
     take_trial_stone<SIDE_X>(e, a);
     EXPECT_TRUE(before.same_as(e));
 
-    set_list(e, 19, {{12, 3}, {7, 10}});  // a first cell that fails
+    set_list(e, OWN_COMBO_VIA_THREE, {{12, 3}, {7, 10}});  // a first cell that fails
     int16_t moves[64] = {0};
     EXPECT_TRUE(combo_via_three<SIDE_X>(e, moves));
     EXPECT_EQ(list_cells(moves), (Cells{{7, 10}, {8, 10}, {7, 8}}));
@@ -138,7 +138,7 @@ TEST(ComboViaThree, MirroredForO) {
     TestEngine t;
     Engine& e = t.e;
     combo_three_position(t, SIDE_O);
-    set_list(e, 19, {{7, 10}});
+    set_list(e, OWN_COMBO_VIA_THREE, {{7, 10}});
     int16_t moves[64] = {0};
     const BoardSnapshot before(e);
     EXPECT_TRUE(combo_via_three<SIDE_O>(e, moves));
@@ -212,7 +212,7 @@ TEST(ComboViaThree, BlockMakingAFourFailsAtOnce) {
     combo_three_position(t, SIDE_X);
     t.o({{8, 11}, {8, 12}, {8, 13}});
     t.x({{8, 14}});  // O's block at (8,10) now makes a four
-    set_list(e, 19, {{7, 10}});
+    set_list(e, OWN_COMBO_VIA_THREE, {{7, 10}});
     int16_t moves[64] = {7, 1, 2, 3};
     const BoardSnapshot before(e);
     EXPECT_FALSE(combo_via_three<SIDE_X>(e, moves));
@@ -251,7 +251,7 @@ TEST(ComboViaThree, CounterFourElsewhereFails) {
     // as above, but O's counter-four runs along row 8 with five point (6,8)
     t.x({{4, 10}, {5, 10}, {6, 10}, {7, 11}, {7, 12}, {8, 9}, {9, 9}, {11, 8}});
     t.o({{3, 10}, {7, 13}, {8, 8}, {9, 8}, {10, 8}});
-    set_list(e, 19, {{7, 10}});
+    set_list(e, OWN_COMBO_VIA_THREE, {{7, 10}});
     int16_t moves[64] = {0};
     const BoardSnapshot before(e);
     EXPECT_FALSE(combo_via_three<SIDE_X>(e, moves));
@@ -296,7 +296,7 @@ TEST(ComboViaTwo, WorkedPosition) {
         }
         EXPECT_TRUE(before.same_as(e));
 
-        set_list(e, 20, {{8, 10}});
+        set_list(e, OWN_COMBO_VIA_TWO, {{8, 10}});
         int16_t moves[64] = {0};
         EXPECT_TRUE(side == SIDE_X ? combo_via_two<SIDE_X>(e, moves) : combo_via_two<SIDE_O>(e, moves));
         EXPECT_EQ(list_cells(moves), (Cells{{8, 10}, {7, 10}, {9, 9}}));
@@ -400,7 +400,7 @@ struct Tally {
 // for side S to move (lists capped at their capacity).
 template <int S>
 void fill_threat_lists(Engine& e) {
-    for (int n = 1; n <= 22; ++n) e.gen.threat_lists[n][0] = 0;
+    for (int n = 1; n <= LAST_THREAT_LIST; ++n) e.gen.threat_lists[n][0] = 0;
     auto add = [&](int n, int c) {
         auto& l = e.gen.threat_lists[n];
         if (l[0] < THREAT_LIST_CAPACITY) l[++l[0]] = static_cast<int16_t>(c);
@@ -435,8 +435,8 @@ void run_every_detector(Engine& e, Tally& tally) {
     int16_t moves[MOVE_LIST_CAPACITY + 1] = {0};
     int16_t set[CELLS + 1];
 
-    for (int i = 1; i <= list(5)[0]; ++i) {
-        tally.confirmed += confirm_four_three<S>(e, list(5)[i], moves);
+    for (int i = 1; i <= list(OWN_FOUR_THREE)[0]; ++i) {
+        tally.confirmed += confirm_four_three<S>(e, list(OWN_FOUR_THREE)[i], moves);
         ASSERT_TRUE(before.same_as(e));
     }
     for (int n : {19, 20}) {

@@ -265,26 +265,29 @@ struct ClassifyCase {
     const char* name;
     std::initializer_list<std::pair<int, int>> attacker, defender;
     int best, second, category;
-    int own_list, own_extra;  // extra: 19 or 20 (0 none)
-    int opp_list, opp_extra;  // extra: 21 or 22 (0 none)
+    int own_list, own_extra;  // extra: OWN_COMBO_VIA_THREE or OWN_COMBO_VIA_TWO (0 none)
+    int opp_list, opp_extra;  // extra: OPP_COMBO_VIA_THREE or OPP_COMBO_VIA_TWO (0 none)
 };
 
 const ClassifyCase classify_cases[] = {
-    {"five", {{6, 10}, {7, 10}, {8, 10}, {9, 10}}, {}, 0, 78, 0, 1, 0, 2, 0},
+    {"five", {{6, 10}, {7, 10}, {8, 10}, {9, 10}}, {}, 0, 78, 0, OWN_FIVE, 0, OPP_FIVE, 0},
     // S.SS+.... in the row, ..SS+.... in the column: a four-three
-    {"four-three", {{6, 10}, {8, 10}, {9, 10}, {10, 8}, {10, 9}}, {}, 24, 34, 23, 5, 0, 8, 0},
+    {"four-three", {{6, 10}, {8, 10}, {9, 10}, {10, 8}, {10, 9}}, {}, 24, 34, 23, OWN_FOUR_THREE, 0, OPP_FOUR_THREE, 0},
     // the same four with S..S+.... in the column (level 4)
-    {"four with a three", {{6, 10}, {8, 10}, {9, 10}, {10, 6}, {10, 9}}, {}, 24, 46, 24, 10, 19, 12, 21},
+    {"four with a three", {{6, 10}, {8, 10}, {9, 10}, {10, 6}, {10, 9}}, {},
+     24, 46, 24, OWN_FOUR, OWN_COMBO_VIA_THREE, OPP_FOUR, OPP_COMBO_VIA_THREE},
     // the four alone: its own rest 4 decides
-    {"four keeping a three", {{6, 10}, {8, 10}, {9, 10}}, {}, 24, 78, 24, 10, 19, 12, 21},
+    {"four keeping a three", {{6, 10}, {8, 10}, {9, 10}}, {},
+     24, 78, 24, OWN_FOUR, OWN_COMBO_VIA_THREE, OPP_FOUR, OPP_COMBO_VIA_THREE},
     // BSSS+.... with ...S+.... in the column (level 5)
-    {"blocked four with a two", {{7, 10}, {8, 10}, {9, 10}, {10, 9}}, {{6, 10}}, 29, 56, 25, 10, 20, 12, 22},
+    {"blocked four with a two", {{7, 10}, {8, 10}, {9, 10}, {10, 9}}, {{6, 10}},
+     29, 56, 25, OWN_FOUR, OWN_COMBO_VIA_TWO, OPP_FOUR, OPP_COMBO_VIA_TWO},
     // BSSS+.... and every other line through the cell dead
     {"blocked four, dead lines", {{7, 10}, {8, 10}, {9, 10}},
-     {{6, 10}, {10, 9}, {10, 11}, {9, 9}, {11, 11}, {11, 9}, {9, 11}}, 29, 99, 29, 10, 0, 12, 0},
+     {{6, 10}, {10, 9}, {10, 11}, {9, 9}, {11, 11}, {11, 9}, {9, 11}}, 29, 99, 29, OWN_FOUR, 0, OPP_FOUR, 0},
     // two open threes: ..SS+.... in the row and in the column
-    {"double three", {{8, 10}, {9, 10}, {10, 8}, {10, 9}}, {}, 34, 34, 33, 9, 0, 11, 0},
-    {"open two", {{9, 10}}, {}, 56, 78, 56, 15, 0, 16, 0},
+    {"double three", {{8, 10}, {9, 10}, {10, 8}, {10, 9}}, {}, 34, 34, 33, OWN_DOUBLE_THREE, 0, OPP_DOUBLE_THREE, 0},
+    {"open two", {{9, 10}}, {}, 56, 78, 56, OWN_WEAKER, 0, OPP_WEAKER, 0},
 };
 
 template <int A>
@@ -308,7 +311,7 @@ void check_classification(const ClassifyCase& k) {
     const LineRanking r = rank_lines<A>(e, cell);
     EXPECT_EQ(r.ranked_class[0], k.best) << k.name << ", " << who;
     EXPECT_EQ(r.ranked_class[1], k.second) << k.name << ", " << who;
-    for (int l : {19, 20}) {
+    for (int l : {OWN_COMBO_VIA_THREE, OWN_COMBO_VIA_TWO}) {
         const int expected = l == k.own_extra ? 1 : 0;
         ASSERT_EQ(e.gen.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
         if (expected) {
@@ -321,14 +324,14 @@ void check_classification(const ClassifyCase& k) {
     primary_class<D>(e.gen)[cell] = 77;
     EXPECT_EQ(test::classify_opponent_cell<D>(e, cell), k.opp_list) << k.name << ", " << who;
     EXPECT_EQ(primary_class<D>(e.gen)[cell], 77);
-    for (int l : {21, 22}) {
+    for (int l : {OPP_COMBO_VIA_THREE, OPP_COMBO_VIA_TWO}) {
         const int expected = l == k.opp_extra ? 1 : 0;
         ASSERT_EQ(e.gen.threat_lists[l].count(), expected) << k.name << ", list " << l << ", " << who;
         if (expected) {
             EXPECT_EQ(e.gen.threat_lists[l][1], cell);
         }
     }
-    for (int l = 1; l <= 22; ++l) {
+    for (int l = 1; l <= LAST_THREAT_LIST; ++l) {
         if (l != k.own_extra && l != k.opp_extra) {
             EXPECT_EQ(e.gen.threat_lists[l].count(), 0) << l;
         }
@@ -348,11 +351,11 @@ TEST(Classify, ViewsOfTheTwoSides) {
     test::TestEngine te;
     Engine& e = te.e;
     te.x({{6, 10}, {8, 10}, {9, 10}, {10, 8}, {10, 9}});
-    EXPECT_EQ(test::classify_own_cell<SIDE_O>(e, cell), 15);  // O to move, O's view
+    EXPECT_EQ(test::classify_own_cell<SIDE_O>(e, cell), OWN_WEAKER);  // O to move, O's view
     EXPECT_GE(e.gen.primary_class_o[cell], 40);
-    EXPECT_EQ(test::classify_opponent_cell<SIDE_X>(e, cell), 16);  // X to move, O's view
-    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), 5);
-    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), 8);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_X>(e, cell), OPP_WEAKER);  // X to move, O's view
+    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), OWN_FOUR_THREE);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), OPP_FOUR_THREE);
 }
 
 TEST(Classify, OccupiedCellJoinsNoExtraList) {
@@ -363,10 +366,10 @@ TEST(Classify, OccupiedCellJoinsNoExtraList) {
     Engine& e = te.e;
     te.x({{6, 10}, {8, 10}, {9, 10}, {10, 6}, {10, 9}});
     te.o({{10, 10}});
-    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), 10);
-    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), 12);
-    EXPECT_EQ(e.gen.threat_lists[19].count(), 0);
-    EXPECT_EQ(e.gen.threat_lists[21].count(), 0);
+    EXPECT_EQ(test::classify_own_cell<SIDE_X>(e, cell), OWN_FOUR);
+    EXPECT_EQ(test::classify_opponent_cell<SIDE_O>(e, cell), OPP_FOUR);
+    EXPECT_EQ(e.gen.threat_lists[OWN_COMBO_VIA_THREE].count(), 0);
+    EXPECT_EQ(e.gen.threat_lists[OPP_COMBO_VIA_THREE].count(), 0);
 }
 
 template <int N>

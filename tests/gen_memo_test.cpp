@@ -66,8 +66,8 @@ Answer generator_answer(const std::vector<Stone>& before, Stone last, const Requ
     g.win_found = t.e.gen.win_found;
     g.quiet_position = t.e.gen.quiet_position;
     g.forced_reply = t.e.gen.forced_reply;
-    g.five_threat = t.e.gen.threat_lists[2][0] != 0;
-    g.four_answer = t.e.gen.threat_lists[6][0] != 0;
+    g.five_threat = t.e.gen.threat_lists[OPP_FIVE][0] != 0;
+    g.four_answer = t.e.gen.threat_lists[OPP_STRAIGHT_FOUR][0] != 0;
     g.leaf_node = !(g.win_found || g.quiet_position || g.five_threat) && t.e.gen.leaf_node;
     g.defence_count = t.e.gen.defence_count;
     g.leaf_eval = t.e.gen.leaf_eval;

@@ -79,7 +79,7 @@ const Stones QUIET_OPP = {{10, 9}, {11, 11}, {9, 12}, {11, 8}};
 
 TEST_P(Generator, FullBoardIsQuiet) {
     for (int c = 0; c < CELLS; ++c) place_stone(e, c, (c + c / 20 / 2) % 2 + 1);
-    for (int l = 1; l <= 22; ++l) e.gen.threat_lists[l][0] = 5;
+    for (int l = 1; l <= LAST_THREAT_LIST; ++l) e.gen.threat_lists[l][0] = 5;
     moves[0] = 7;
     e.gen.leaf_node = 1;  // decided after the passes only: the quiet exit leaves it
     e.gen.win_found = e.gen.forced_reply = 1;
@@ -88,7 +88,7 @@ TEST_P(Generator, FullBoardIsQuiet) {
     EXPECT_TRUE(e.gen.quiet_position);
     EXPECT_EQ(moves[0], 0);
     EXPECT_EQ(moves[1], -1);
-    for (int l = 1; l <= 22; ++l) EXPECT_EQ(list_count(l), 0) << "list " << l;
+    for (int l = 1; l <= LAST_THREAT_LIST; ++l) EXPECT_EQ(list_count(l), 0) << "list " << l;
     EXPECT_EQ(e.gen.excluded_cells[0], 0);
     EXPECT_FALSE(e.gen.win_found);
     EXPECT_FALSE(e.gen.forced_reply);
@@ -103,13 +103,13 @@ TEST_P(Generator, OwnFiveComesBeforeTheBlock) {
     EXPECT_FALSE(e.gen.forced_reply);
     ASSERT_EQ(moves[0], 1);
     EXPECT_TRUE(moves[1] == cell_at(4, 5) || moves[1] == cell_at(9, 5)) << moves[1];
-    EXPECT_EQ(moves[1], e.gen.threat_lists[1][1]);
+    EXPECT_EQ(moves[1], e.gen.threat_lists[OWN_FIVE][1]);
 }
 
 TEST_P(Generator, BlockComesBeforeAnOwnStraightFour) {
     position({{5, 5}, {6, 5}, {7, 5}, {4, 10}}, {{5, 10}, {6, 10}, {7, 10}, {8, 10}});
     run();
-    EXPECT_GT(list_count(3), 0);
+    EXPECT_GT(list_count(OWN_STRAIGHT_FOUR), 0);
     EXPECT_TRUE(e.gen.forced_reply);
     EXPECT_FALSE(e.gen.win_found);
     EXPECT_EQ(move_list(), (std::vector<int>{cell_at(9, 10)}));
@@ -120,7 +120,7 @@ TEST_P(Generator, OwnStraightFourWins) {
     run();
     EXPECT_TRUE(e.gen.win_found);
     ASSERT_EQ(moves[0], 1);
-    EXPECT_EQ(moves[1], e.gen.threat_lists[3][1]);
+    EXPECT_EQ(moves[1], e.gen.threat_lists[OWN_STRAIGHT_FOUR][1]);
 }
 
 TEST_P(Generator, LeafNodeBelowBudgetTen) {
@@ -154,10 +154,10 @@ TEST_P(Generator, LeafNodeBelowBudgetTen) {
 }
 
 TEST_P(Generator, NoLeafWithAThreatInLists2To8) {
-    // One open three of the opponent: list 6 is filled, budget 9 is not a leaf.
+    // One open three of the opponent: OPP_STRAIGHT_FOUR is filled, budget 9 is not a leaf.
     position({{10, 0}, {0, 10}, {19, 10}}, {{3, 3}, {4, 3}, {5, 3}});
     run(9, 3, 1);
-    EXPECT_GT(list_count(6), 0);
+    EXPECT_GT(list_count(OPP_STRAIGHT_FOUR), 0);
     EXPECT_FALSE(e.gen.leaf_node);
 }
 
@@ -167,21 +167,21 @@ const Stones COMBO_OWN = {{5, 5}, {6, 5}, {7, 5}, {8, 7}, {10, 6}, {11, 6}, {12,
 const Stones COMBO_OPP = {{4, 5}, {13, 6}, {0, 19}, {6, 19}, {12, 19}, {18, 19}, {18, 13}};
 
 TEST_P(Generator, ComboViaTwoNeedsThreeOwnFours) {
-    // Scores of cells set to 0 keep them out of the triage, so list 10 loses them.
+    // Scores of cells set to 0 keep them out of the triage, so OWN_FOUR loses them.
     position(COMBO_OWN, COMBO_OPP);
     zero_scores({{9, 5}});
     run();
-    ASSERT_EQ(list_count(10), 3);
-    ASSERT_GT(list_count(20), 0);
-    ASSERT_EQ(list_count(19), 0);
+    ASSERT_EQ(list_count(OWN_FOUR), 3);
+    ASSERT_GT(list_count(OWN_COMBO_VIA_TWO), 0);
+    ASSERT_EQ(list_count(OWN_COMBO_VIA_THREE), 0);
     EXPECT_TRUE(e.gen.win_found);
     ASSERT_EQ(moves[0], 3);
-    EXPECT_TRUE(in_list(20, moves[1] % 20, moves[1] / 20));
+    EXPECT_TRUE(in_list(OWN_COMBO_VIA_TWO, moves[1] % 20, moves[1] / 20));
 
     zero_scores({{9, 6}});
     run();
-    ASSERT_EQ(list_count(10), 2);
-    ASSERT_GT(list_count(20), 0);
+    ASSERT_EQ(list_count(OWN_FOUR), 2);
+    ASSERT_GT(list_count(OWN_COMBO_VIA_TWO), 0);
     EXPECT_FALSE(e.gen.win_found);
     EXPECT_FALSE(e.gen.forced_reply);
     EXPECT_GT(moves[0], 3);
@@ -203,7 +203,7 @@ TEST_P(Generator, EmptyDefenceSetAgainstTwoApartOpenThrees) {
     position({{10, 0}, {0, 10}, {19, 10}, {10, 19}, {0, 0}, {19, 19}},
              {{3, 3}, {4, 3}, {5, 3}, {14, 14}, {15, 14}, {16, 14}});
     run();
-    EXPECT_EQ(list_count(6), 4);
+    EXPECT_EQ(list_count(OPP_STRAIGHT_FOUR), 4);
     EXPECT_TRUE(e.gen.forced_reply);
     EXPECT_FALSE(e.gen.win_found);
     EXPECT_EQ(e.gen.defence_count, 1);
@@ -214,16 +214,17 @@ const Stones DOUBLE_THREE_OWN = {{5, 5}, {6, 5}, {7, 6}, {7, 7}, {11, 12}, {15, 
 
 TEST_P(Generator, DoubleThreeHeldBackByAnOpponentFour) {
     // The opponent's blocked three in row 12 gives him fours at (15,12) (category 26)
-    // and (16,12): list 12 only, nothing to defend.
+    // and (16,12): OPP_FOUR only, nothing to defend.
     position(DOUBLE_THREE_OWN, {{12, 12}, {13, 12}, {14, 12}, {15, 14}, {0, 19}});
     const LineRanking r =
         opponent() == SIDE_X ? rank_lines<SIDE_X>(e, cell_at(15, 12)) : rank_lines<SIDE_O>(e, cell_at(15, 12));
     EXPECT_EQ(threat_category_of(r.ranked_class[0], r.ranked_class[1]), 26);
     run();
-    ASSERT_TRUE(in_list(9, 7, 5));
-    ASSERT_TRUE(in_list(12, 15, 12));
-    ASSERT_EQ(list_count(8), 0);
-    ASSERT_EQ(list_count(6) + list_count(7) + list_count(21) + list_count(22), 0);
+    ASSERT_TRUE(in_list(OWN_DOUBLE_THREE, 7, 5));
+    ASSERT_TRUE(in_list(OPP_FOUR, 15, 12));
+    ASSERT_EQ(list_count(OPP_FOUR_THREE), 0);
+    for (int l : {OPP_STRAIGHT_FOUR, OPP_DOUBLE_FOUR, OPP_COMBO_VIA_THREE, OPP_COMBO_VIA_TWO})
+        ASSERT_EQ(list_count(l), 0) << "list " << l;
     EXPECT_FALSE(e.gen.win_found);
     EXPECT_FALSE(e.gen.forced_reply);
     EXPECT_EQ(req.width, 24) << "the fallback step ran";
@@ -233,7 +234,7 @@ TEST_P(Generator, DoubleThreeHeldBackByAnOpponentFour) {
 TEST_P(Generator, DoubleThreePlayedWhenTheOpponentHasNoFour) {
     position(DOUBLE_THREE_OWN, {{12, 12}, {14, 14}, {16, 12}, {15, 17}, {0, 19}});
     run();
-    EXPECT_EQ(list_count(12), 0);
+    EXPECT_EQ(list_count(OPP_FOUR), 0);
     EXPECT_TRUE(e.gen.win_found);
     EXPECT_EQ(move_list(), (std::vector<int>{cell_at(7, 5)}));
 }
@@ -329,12 +330,12 @@ TEST(GeneratorState, CallsLeaveTheBoardWhole) {
                     ASSERT_EQ(std::count(seen.begin(), seen.end(), moves[i]), 0);
                     seen.push_back(moves[i]);
                 }
-                for (int l = 1; l <= 22; ++l)
+                for (int l = 1; l <= LAST_THREAT_LIST; ++l)
                     for (int i = 1; i <= e.gen.threat_lists[l][0]; ++i)
                         ASSERT_EQ(e.pos.board[e.gen.threat_lists[l][i]], EMPTY);
                 // After a defence set only O weighs the opponent's threats, which is
                 // what writes defence_mark.
-                if (e.gen.forced_reply && e.gen.threat_lists[2][0] == 0) {
+                if (e.gen.forced_reply && e.gen.threat_lists[OPP_FIVE][0] == 0) {
                     const bool defensive = std::any_of(e.gen.defence_mark, e.gen.defence_mark + CELLS,
                                                        [](int16_t d) { return d != 0; });
                     if (side == SIDE_X) ASSERT_FALSE(defensive);

@@ -105,12 +105,12 @@ TEST_F(SelectionFixture, AddsTheOwnScoreOfMarkedCellsOnly) {
 
 TEST_F(SelectionFixture, BonusesForOpponentDoubleThreesAndOwnFoursOfClass24) {
     const int a = 20, b = 21, c = 22, d = 23, f = 24, w = 25;
-    set_list(10, {a, b, c});
+    set_list(OWN_FOUR, {a, b, c});
     e.gen.primary_class_x[a] = 24;
     e.gen.primary_class_x[b] = 26;
     e.gen.primary_class_x[c] = 24;
     e.gen.primary_class_o[b] = 24;  // the other side's class is not read
-    set_list(11, {d, f, w});
+    set_list(OPP_DOUBLE_THREE, {d, f, w});
     e.gen.cell_mark[a] = 30;  // + 120
     e.gen.cell_mark[b] = 30;  // class 26: no bonus
     // c and f are unmarked: no bonus, never taken
@@ -124,7 +124,7 @@ TEST_F(SelectionFixture, BonusesForOpponentDoubleThreesAndOwnFoursOfClass24) {
 }
 
 TEST_F(SelectionFixture, OwnFourBonusReadsThePrimaryClassOfTheSideToMove) {
-    set_list(10, {30});
+    set_list(OWN_FOUR, {30});
     e.gen.primary_class_x[30] = 26;
     e.gen.primary_class_o[30] = 24;
     e.gen.cell_mark[30] = 1;
@@ -133,11 +133,12 @@ TEST_F(SelectionFixture, OwnFourBonusReadsThePrimaryClassOfTheSideToMove) {
 }
 
 TEST_F(SelectionFixture, FallbackMarksListsAndExaminedCells) {
-    // List 9 is read by no neighbourhood detector, and lists 10, 12, 13, 14 are empty,
-    // so the fallback marks come from mark_list and the examined cells only.
+    // OWN_DOUBLE_THREE is read by no neighbourhood detector, and the lists of fours and
+    // open threes are empty, so the fallback marks come from mark_list and the examined
+    // cells only.
     for (int side : {SIDE_X, SIDE_O}) {
         std::memset(e.gen.cell_mark, 0, sizeof e.gen.cell_mark);
-        set_list(9, {50, 51, 52});
+        set_list(OWN_DOUBLE_THREE, {50, 51, 52});
         e.gen.cell_mark[51] = 40;
         e.gen.excluded_cells[0] = 3;
         e.gen.excluded_cells[1] = 52;
@@ -153,12 +154,12 @@ TEST_F(SelectionFixture, FallbackMarksListsAndExaminedCells) {
 }
 
 // The leaf example: one cell taken with final mark 500, defence share 50, opponent
-// score 100; lists 10 and 12 hold 1 and 2 cells.
+// score 100; OWN_FOUR and OPP_FOUR hold 1 and 2 cells.
 struct LeafFixture : SelectionFixture {
     static constexpr int CELL = 210;
     template <int S> void run() {
-        set_list(10, {5});
-        set_list(12, {6, 7});
+        set_list(OWN_FOUR, {5});
+        set_list(OPP_FOUR, {6, 7});
         opp_scores<S>(e.pos)[CELL] = 100;
         e.gen.cell_mark[CELL] = 400;  // + own score 0 + opponent score 100 = 500
         e.gen.defence_mark[CELL] = 50;
@@ -200,8 +201,8 @@ TEST_F(LeafFixture, PathTermOfTheRootSide) {
 }
 
 TEST_F(SelectionFixture, LeafSelectionAddsBothScoresAndNoBonuses) {
-    set_list(11, {90});
-    set_list(10, {91});
+    set_list(OPP_DOUBLE_THREE, {90});
+    set_list(OWN_FOUR, {91});
     e.gen.primary_class_x[91] = 24;
     e.gen.cell_mark[90] = 5;
     e.gen.cell_mark[91] = 5;
@@ -215,8 +216,8 @@ TEST_F(SelectionFixture, LeafSelectionAddsBothScoresAndNoBonuses) {
 }
 
 TEST_F(SelectionFixture, LeafValueOfAnEmptySelection) {
-    set_list(10, {1, 2, 3});
-    set_list(12, {4});
+    set_list(OWN_FOUR, {1, 2, 3});
+    set_list(OPP_FOUR, {4});
     select_leaf_moves<SIDE_O>(e, req);
     EXPECT_EQ(moves[0], 0);
     EXPECT_EQ(e.gen.leaf_eval, -120 + 40);

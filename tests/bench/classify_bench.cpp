@@ -37,7 +37,7 @@ template <int S> void BM_Classify(benchmark::State& state) {
     Position& p = position();
     Engine& e = p.t.e;
     for (auto _ : state) {
-        for (int l = 1; l <= 22; ++l) e.gen.threat_lists[l][0] = 0;
+        for (int l = 1; l <= LAST_THREAT_LIST; ++l) e.gen.threat_lists[l][0] = 0;
         int sum = 0;
         for (int c : p.cells) sum += test::classify_own_cell<S>(e, c) + test::classify_opponent_cell<S>(e, c);
         benchmark::DoNotOptimize(sum);
@@ -58,7 +58,7 @@ template <int S> void BM_ClassifyPass(benchmark::State& state) {
         l[++l[0]] = static_cast<int16_t>(c);
     };
     for (auto _ : state) {
-        for (int l = 1; l <= 22; ++l) e.gen.threat_lists[l][0] = 0;
+        for (int l = 1; l <= LAST_THREAT_LIST; ++l) e.gen.threat_lists[l][0] = 0;
         int sum = 0;
         for (std::size_t i = 0; i + 4 <= cells.size(); i += 4) {
             FourCellsLowest low;

@@ -71,13 +71,14 @@ void BM_DefendComboViaThree(benchmark::State& state) {
 }
 BENCHMARK(BM_DefendComboViaThree);
 
-// The merit detectors over lists 10, 12, 13 and 14 filled from every empty cell of a
-// middle-game position (at most 61 cells each), marks cleared before each round.
+// The merit detectors over the lists of fours and open threes (OWN_FOUR, OPP_FOUR,
+// OWN_OPEN_THREE, OPP_OPEN_THREE) filled from every empty cell of a middle-game position
+// (at most 61 cells each), marks cleared before each round.
 void BM_MeritAllLists(benchmark::State& state) {
     Board b;
     test::play_middle_game(b);
     Engine& e = b.e;
-    for (int n : {10, 12, 13, 14}) e.gen.threat_lists[n][0] = 0;
+    for (int n : {OWN_FOUR, OPP_FOUR, OWN_OPEN_THREE, OPP_OPEN_THREE}) e.gen.threat_lists[n][0] = 0;
     for (int c = 0; c < CELLS; ++c) {
         if (e.pos.board[c] != EMPTY) continue;
         for (int own = 1; own >= 0; --own) {
@@ -85,14 +86,15 @@ void BM_MeritAllLists(benchmark::State& state) {
             const int best = r.ranked_class[0], second = r.ranked_class[1];
             const int category = 10 * (best / 10) + std::min(best % 10, second / 10);
             const int n = own ? e.tables.own_list_of_category[category] : e.tables.opp_list_of_category[category];
-            if ((n == 10 || n == 12 || n == 13 || n == 14) && e.gen.threat_lists[n][0] < THREAT_LIST_CAPACITY)
+            if ((n == OWN_FOUR || n == OPP_FOUR || n == OWN_OPEN_THREE || n == OPP_OPEN_THREE) &&
+                e.gen.threat_lists[n][0] < THREAT_LIST_CAPACITY)
                 e.gen.threat_lists[n][++e.gen.threat_lists[n][0]] = static_cast<int16_t>(c);
         }
     }
-    state.counters["own4"] = e.gen.threat_lists[10][0];
-    state.counters["opp4"] = e.gen.threat_lists[12][0];
-    state.counters["own3"] = e.gen.threat_lists[13][0];
-    state.counters["opp3"] = e.gen.threat_lists[14][0];
+    state.counters["own4"] = e.gen.threat_lists[OWN_FOUR][0];
+    state.counters["opp4"] = e.gen.threat_lists[OPP_FOUR][0];
+    state.counters["own3"] = e.gen.threat_lists[OWN_OPEN_THREE][0];
+    state.counters["opp3"] = e.gen.threat_lists[OPP_OPEN_THREE][0];
     // 0 all four detectors, 1 own fours, 2 opponent fours, 3 own threes, 4 opponent threes
     const int which = static_cast<int>(state.range(0));
     for (auto _ : state) {
