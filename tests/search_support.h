@@ -5,37 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "board/place_stone.h"
 #include "common/engine.h"
+#include "common/stone_text.h"
 #include "movegen/width.h"
 #include "tests/support.h"
 
 namespace pentad::test {
 
-struct Stone {
-    int side;
-    int cell;
-};
+using Stone = TextStone;
 
+// The stones of a compact text that the test writes; a malformed one fails the test.
 inline std::vector<Stone> parse_stones(const char* text) {
     std::vector<Stone> stones;
-    for (const char* p = text; *p;) {
-        if (*p == ' ') {
-            ++p;
-            continue;
-        }
-        const int side = *p++ == 'X' ? SIDE_X : SIDE_O;
-        char* end = nullptr;
-        const long x = std::strtol(p, &end, 10);
-        const long y = std::strtol(end + 1, &end, 10);
-        p = end;
-        stones.push_back({side, cell_at(static_cast<int>(x), static_cast<int>(y))});
-    }
+    EXPECT_TRUE(parse_stone_text(text, stones)) << "malformed stones: " << text;
     return stones;
 }
 
@@ -43,8 +30,7 @@ inline std::vector<Stone> parse_stones(const char* text) {
 inline std::string board_text_of(const char* text) {
     std::string rows;
     char letters[CELLS];
-    std::memset(letters, '-', CELLS);
-    for (const Stone& s : parse_stones(text)) letters[s.cell] = s.side == SIDE_X ? 'X' : 'O';
+    EXPECT_TRUE(stone_text_letters(text, letters)) << "malformed stones: " << text;
     for (int r = 0; r < BOARD_SIZE; ++r) rows += std::string(letters + BOARD_SIZE * r, BOARD_SIZE) + "\n";
     return rows;
 }

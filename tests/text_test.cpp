@@ -1,9 +1,13 @@
 // Text the front ends and the tools read: whole integers within a range, calendar dates,
-// ASCII letters without regard to case.
+// ASCII letters without regard to case, positions as compact stone text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "common/stone_text.h"
 #include "common/text.h"
 
 namespace pentad {
@@ -78,6 +82,46 @@ TEST(Text, AsciiLettersWithoutRegardToCase) {
     EXPECT_EQ(ascii_upper('q'), 'Q');
     EXPECT_EQ(ascii_upper('['), '[');
     EXPECT_EQ(ascii_lower('@'), '@');
+}
+
+// Stones in the order written, X and O upper case, each coordinate on the board; anything
+// else is refused where it stands (the stones before it kept).
+TEST(Text, CompactStoneText) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<std::pair<int, int>> stones;  // (side, cell) read
+    };
+    const Case cases[] = {
+        {"X7,9 O6,8", true, {{SIDE_X, 187}, {SIDE_O, 166}}},
+        {"", true, {}},
+        {"  X0,0   O19,19 ", true, {{SIDE_X, 0}, {SIDE_O, 399}}},
+        {"O19,0 X0,19", true, {{SIDE_O, 19}, {SIDE_X, 380}}},
+        {"X7,9 Y1,1", false, {{SIDE_X, 187}}},  // another letter
+        {"x7,9", false, {}},                     // lower case
+        {"X20,0", false, {}},                    // off the board
+        {"X0,20", false, {}},
+        {"X1;1", false, {}},                     // no comma
+        {"X1,", false, {}},                      // no row
+        {"X,1", false, {}},                      // no column
+        {"X", false, {}},
+        {"X-1,1", false, {}},
+        {"X1,1O2,2", false, {}},                 // no space between stones
+    };
+    for (const Case& c : cases) {
+        std::vector<TextStone> stones;
+        EXPECT_EQ(parse_stone_text(c.text, stones), c.ok) << c.text;
+        std::vector<std::pair<int, int>> read;
+        for (const TextStone& s : stones) read.push_back({s.side, s.cell});
+        EXPECT_EQ(read, c.stones) << c.text;
+    }
+    char letters[CELLS];
+    ASSERT_TRUE(stone_text_letters("X7,9 O6,8", letters));
+    EXPECT_EQ(std::string(letters, CELLS).find_first_not_of('-'), 166u);
+    EXPECT_EQ(letters[166], 'O');
+    EXPECT_EQ(letters[187], 'X');
+    EXPECT_EQ(std::count(letters, letters + CELLS, '-'), CELLS - 2);
+    EXPECT_FALSE(stone_text_letters("X7,9 O6,8 Z1,1", letters));
 }
 
 }  // namespace
