@@ -5,7 +5,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build demo test test-release test-asan test-scalar test-wine test-web windows windows-build windows-avx2-build web web-build serve fuzz fuzz-long fuzz-build bench-compare clean
+.PHONY: all build demo test test-docs test-release test-asan test-scalar test-wine test-web windows windows-build windows-avx2-build web web-build serve fuzz fuzz-long fuzz-build bench-compare clean
 
 all: build
 
@@ -23,14 +23,19 @@ demo:
 	$(MAKE) build
 	tools/demo.sh $(BUILD)/pentad examples/middle-game
 
-# The whole suite in the release build, in the sanitizer build (ASan + UBSan with the
-# invariant checks) and in the scalar build, the Windows programs under Wine, a short run of every fuzz
-# target, then the web site in Node and in headless Chromium: one line per stage, each
-# stage's whole output in build-logs/STAGE.log (the end of a failing stage's log is
-# shown), a last line with every stage's verdict.
+# The links of README.md and docs/, the whole suite in the release build, in the
+# sanitizer build (ASan + UBSan with the invariant checks) and in the scalar build, the
+# Windows programs under Wine, a short run of every fuzz target, then the web site in
+# Node and in headless Chromium: one line per stage, each stage's whole output in
+# build-logs/STAGE.log (the end of a failing stage's log is shown), a last line with
+# every stage's verdict.
 test:
 	tools/setup.sh test
 	tools/test_stages.sh build-logs JOBS=$(JOBS) BUILD=$(BUILD)
+
+# Every relative link of README.md and docs/ resolves, headings included.
+test-docs:
+	tools/check_links.py
 
 # A suite of one preset: release, the sanitizer build, or the scalar build (the engine
 # without its vector code, the paths of machines without SSE2).

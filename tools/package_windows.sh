@@ -52,12 +52,10 @@ MESSAGE. The programs run on any x86-64 processor; no DLL is needed.
 
 Which program to pick
   Your manager starts a brain once per game and talks to it over its standard input
-  and output (Piskvork, the Gomocup manager): take pbrain-pentad.exe, the exact
-  engine (the one pentad.exe plays), at a few seconds a move or more; in matches at
-  5 s a move it scored better against other engines than the strong brain. At about a
-  second a move or less take pbrain-pentad-strong.exe, the strong brain: there it
-  scored better against other engines (against Wine 69 % where the exact engine
-  scored 42 %).
+  and output (Piskvork, the Gomocup manager): take pbrain-pentad-strong.exe, the
+  strong brain, built to win against other engines, or pbrain-pentad.exe, the exact
+  engine (the moves pentad.exe plays). The project's page docs/strong-brain.md has
+  the matches that tell them apart.
   Your manager starts the engine once per move in a directory holding TAH.DAT,
   PLOCHA.DAT and TIMEOUTS.DAT: take pentad.exe.
   All three answer -h, --help and --version (the version is @VERSION@).
@@ -75,7 +73,7 @@ pentad.exe, the file protocol
                manager writes milliseconds for a move, also write INFO.DAT with a line
                "timeout_turn <milliseconds>"; the move then stays inside the smaller
                limit. Each run keeps a reserve for its own start and exit (Windows
-               programs start slowly, under Wine about 60 to 140 ms), so very short
+               programs start slowly, under Wine up to about 150 ms), so very short
                limits (100 ms a move, 1 s a game) may be out of reach on a slow machine.
   Names may be in any case (TAH.DAT or tah.dat). The move file is replaced in one step,
   so a manager polling it never reads half a move.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The stages of `make test`, one after another, each with its whole output in a log file:
-# the release suite, the sanitizer suite, the scalar suite (the engine without its
+# the links of the documentation, the release suite, the sanitizer suite, the scalar suite (the engine without its
 # vector code), the Windows programs under Wine, the fuzz targets, the web site (Node
 # and headless Chromium). Prints one line per stage as it ends and, for a stage that failed, the end of
 # its log; ends with the totals and one line with the verdict of every stage. Every
@@ -13,20 +13,26 @@ logs="${1:?log directory}"
 shift
 mkdir -p "$logs"
 
-stages=(release asan scalar wine fuzz web)
-declare -A target=([release]=test-release [asan]=test-asan [scalar]=test-scalar [wine]=test-wine [fuzz]=fuzz [web]=test-web)
-declare -A title=([release]="release suite" [asan]="sanitizer suite" [scalar]="scalar suite" [wine]=Wine [fuzz]=fuzz [web]=web)
+stages=(docs release asan scalar wine fuzz web)
+declare -A target=([docs]=test-docs [release]=test-release [asan]=test-asan [scalar]=test-scalar [wine]=test-wine
+  [fuzz]=fuzz [web]=test-web)
+declare -A title=([docs]="doc links" [release]="release suite" [asan]="sanitizer suite" [scalar]="scalar suite"
+  [wine]=Wine [fuzz]=fuzz [web]=web)
 total_passed=0
 total_failed=0
 verdicts=()
 status=0
 
-# "P F" for a stage's log: ctest's summary, the Wine checks' PASS / FAIL lines, the
-# fuzz runner's "fuzz: P passed, F failed", or for the web Node's "# pass P" and
-# "# fail F" and the browser tests' "browser: P passed, F failed".
+# "P F" for a stage's log: the link check's "links: P passed, F failed", ctest's
+# summary, the Wine checks' PASS / FAIL lines, the fuzz runner's "fuzz: P passed, F
+# failed", or for the web Node's "# pass P" and "# fail F" and the browser tests'
+# "browser: P passed, F failed".
 counts() {
   local stage="$1" log="$2" line
   case "$stage" in
+    docs)
+      line=$(grep -E '^links: [0-9]+ passed, [0-9]+ failed' "$log" | tail -1)
+      if [ -n "$line" ]; then sed -E 's/^links: ([0-9]+) passed, ([0-9]+) failed.*/\1 \2/' <<<"$line"; else echo "0 0"; fi ;;
     release | asan | scalar)
       line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
       if [ -n "$line" ]; then
