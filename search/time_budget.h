@@ -22,7 +22,7 @@ constexpr int32_t mean_game_plies = 45;
 // costs unseen, when that is more (a host that was slow to start this run will be slow
 // to start the next). The Windows figures were measured under Wine with four games at
 // once on three loaded cores of a loaded machine (tools/wine_clock_games.py): a whole run
-// at the fastest took 71 to 75 ms at the median and up to 156 ms, and the part of it
+// at the fastest took 69 to 77 ms at the median and up to 140 ms, and the part of it
 // before the process's creation and after its last clock test 14 to 34 ms at the median
 // and up to 65 ms. On Linux a run at the fastest takes about a millisecond.
 constexpr int64_t PIPE_RESERVE_MS = 20;
