@@ -14,6 +14,9 @@ With --sprt ELO0,ELO1 the runner plays a sequential test (its -sprt, --alpha and
 log-likelihood ratio leaves its bounds; --games is then the most it plays. --first-env and
 --second-env VAR=VALUE start an engine with those variables (through a small wrapper
 script written into --out), e.g. PENTAD_NODES=N for a fixed node budget a move.
+--transform plays each pass through the openings after the first in another of the
+board's eight symmetries (the runner's -transform), so that a long test does not replay
+the games of the first pass.
 
 The report, for the first engine: wins, draws and losses, the score with its 95 % interval
 (from the games and from the pairs of games that share an opening), the Elo difference
@@ -349,6 +352,7 @@ class MatchSpec:
     beta: float = 0.05
     first_env: list = dataclasses.field(default_factory=list)   # "VAR=VALUE" for the first engine
     second_env: list = dataclasses.field(default_factory=list)
+    transform: bool = False          # each pass through the openings in another symmetry
 
 
 def sprt_bounds(spec):
@@ -406,6 +410,8 @@ def play(spec):
                "-openings", f"file={os.path.abspath(spec.openings)}", "order=sequential",
                "-sgf", os.path.join(spec.out, "games.sgf"), "-pgn", os.path.join(spec.out, "games.pgn"),
                "-msg", os.path.join(spec.out, "messages.txt")]
+    if spec.transform:
+        command.append("-transform")
     if spec.sprt:
         elo0, elo1 = sprt_bounds(spec)
         command += ["-sprt", f"elo0={elo0:g}", f"elo1={elo1:g}", f"alpha={spec.alpha:g}", f"beta={spec.beta:g}"]
@@ -453,13 +459,15 @@ def main():
                    help="environment of the first engine, e.g. PENTAD_NODES=20000 (repeatable)")
     p.add_argument("--second-env", action="append", default=[], metavar="VAR=VALUE",
                    help="environment of the second engine (repeatable)")
+    p.add_argument("--transform", action="store_true",
+                   help="each pass through the openings after the first in another board symmetry")
     p.add_argument("--report-only", action="store_true",
                    help="report again on the match in --out (its engines and control from its match.json)")
     args = p.parse_args()
     games = args.games or (SPRT_GAMES if args.sprt else MatchSpec.games)
     spec = MatchSpec(args.first, args.second, args.openings, args.tc, games, args.concurrency, args.out,
                      args.peers, args.build, args.max_memory, args.drawafter, args.tolerance, args.runner,
-                     args.sprt, args.alpha, args.beta, args.first_env, args.second_env)
+                     args.sprt, args.alpha, args.beta, args.first_env, args.second_env, args.transform)
     if args.report_only:
         with open(os.path.join(args.out, "match.json")) as f:
             spec = MatchSpec(**{**json.load(f), "out": args.out})
