@@ -26,10 +26,12 @@ from board_rules import SIZE, five_in_row
 
 
 class Brain:
-    def __init__(self, path, name):
+    NOTE_WORDS = ("MESSAGE", "DEBUG")  # the first words of the lines that are no answer
+
+    def __init__(self, path, name, env=None, stderr=None):
         self.name = name
         self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True, bufsize=1)
+                                     stderr=stderr, text=True, bufsize=1, env=env)
 
     def send(self, line):
         self.proc.stdin.write(line + "\n")
@@ -43,7 +45,7 @@ class Brain:
             if not line:
                 raise RuntimeError(f"{self.name}: the brain closed its output")
             line = line.strip()
-            if line.startswith("MESSAGE") or line.startswith("DEBUG"):
+            if line.split(" ", 1)[0] in self.NOTE_WORDS:
                 messages.append(line)
                 continue
             return line, messages
