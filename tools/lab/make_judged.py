@@ -181,12 +181,13 @@ def stage_values(args, folder, rows, chosen):
 
 HEADER = """\
 # Judged positions: {count} positions before moves 4-12 of games among Rapfi, PentaZen, Wine and
-# Pentad's two brains (main {commit}) at {tc} a move, from random three-stone openings of the lab's
-# own; no two the same under the board's symmetries and shifts.
+# Pentad's two brains (main {commit}) at {tc} a move, from random three-stone openings of the
+# lab's own; no two the same under the board's symmetries and shifts.
 # Candidates: Rapfi's best {best} (multi-PV, {best_nodes} nodes) and every move that Pentad's
 # brains, Wine, PentaZen and Rapfi chose at 0.2 s and 1 s; each valued by Rapfi (classical, one
-# thread, 64 MiB) searching the reply position for {nodes} nodes. Kept: positions where the best
-# candidate is not a proved loss and the worst is {spread} or more below it. Made by: tools/lab/make_judged.py (docs/positions.md).
+# thread, 64 MiB) searching the reply position for {nodes} nodes. Kept: positions where the
+# best candidate is not a proved loss and the worst is {spread} or more below it.
+# Made by: tools/lab/games.py and tools/lab/make_judged.py (docs/positions.md).
 # NAME MOVES | x,y:VALUE:SCORE ... (VALUE in Rapfi's units or +-Mn plies, SCORE expected score)
 """
 
@@ -222,7 +223,7 @@ def main():
                                 epilog="\n".join(__doc__.splitlines()[2:]))
     p.add_argument("--out", required=True, help="the records folder of tools/lab/games.py")
     p.add_argument("--suite", default=judge.DEFAULT_SUITE)
-    p.add_argument("--count", type=int, default=320, help="positions written")
+    p.add_argument("--count", type=int, default=400, help="positions written")
     p.add_argument("--limit", type=int, default=700, help="positions valued, in sample order")
     p.add_argument("--best-nodes", type=int, default=3000000, help="Rapfi's multi-PV budget")
     p.add_argument("--nodes", type=int, default=4000000, help="Rapfi's budget for each reply position")
