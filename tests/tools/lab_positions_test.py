@@ -12,6 +12,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import forced  # noqa: E402
 import forced_wins  # noqa: E402
 import fours  # noqa: E402
+import judge  # noqa: E402
 import make_forced  # noqa: E402
 import make_judged  # noqa: E402
 import positions  # noqa: E402
@@ -66,6 +67,14 @@ class SuiteFile(unittest.TestCase):
         self.assertAlmostEqual(s["mean_loss_units"], (3040 + 6000) / 4)
         self.assertEqual((s["positions"], s["best_share"], s["unjudged_share"]), (4, 0.5, 0.25))
         self.assertGreater(s["interval_score"], 0)
+
+
+    def test_paired_difference_counts_only_the_shared_positions(self):
+        mean, half, less, more, n = judge.paired({"a": 0.1, "b": 0.0, "c": 0.3, "e": 0.5},
+                                                 {"a": 0.2, "b": 0.0, "c": 0.1, "d": 1.0})
+        self.assertEqual((less, more, n), (1, 1, 3))
+        self.assertAlmostEqual(mean, (-0.1 + 0.0 + 0.2) / 3)
+        self.assertGreater(half, 0)
 
 
 class Sameness(unittest.TestCase):

@@ -9,16 +9,20 @@ longer search: the loss is the best candidate's expected score less the chosen o
 the same in Rapfi's units). A move outside the candidates counts as the worst candidate
 and is "unjudged". Printed: the mean loss in expected score with its 95 % interval, in
 Rapfi's units, the share of positions where the best candidate was chosen, the unjudged
-share and the median time a move; --out FILE keeps every position's move as JSON.
+share and the median time a move; --out FILE keeps every position's move as JSON, and
+--against FILE (such a JSON of an earlier run) prints the difference of the two mean losses
+with its 95 % interval from the paired positions, and in how many this run lost less or more.
 
 Engines by alias (pentad, pentad-strong from --build; wine, pentazen, rapfi from --peers,
 as tools/engine_match.py) or by path.
 
     tools/lab/judge.py --engine pentad-strong --ms 200 --jobs 6
-    tools/lab/judge.py --engine pentad-strong --nodes 200000 --jobs 6
+    tools/lab/judge.py --engine pentad-strong --nodes 200000 --jobs 6 --out old.json
+    tools/lab/judge.py --engine build-new/pbrain-pentad-strong --nodes 200000 --against old.json
 """
 import concurrent.futures
 import json
+import math
 import os
 import statistics
 import sys
@@ -58,12 +62,23 @@ def render(engine, control, s, median_ms):
             f"median {median_ms:.0f} ms a move")
 
 
+def paired(losses, earlier):
+    """The mean of this run's loss less the earlier run's over the positions both judged,
+    its 95 % half-interval, and the positions where this run lost less and more."""
+    diffs = [loss - earlier[name] for name, loss in losses.items() if name in earlier]
+    n = len(diffs)
+    mean = sum(diffs) / n
+    half = 1.96 * math.sqrt(sum((d - mean) ** 2 for d in diffs) / (n - 1) / n) if n > 1 else math.nan
+    return mean, half, sum(d < 0 for d in diffs), sum(d > 0 for d in diffs), n
+
+
 def main():
     p = pipe_brain.parser(__doc__)
     p.add_argument("--engine", default="pentad-strong", help="alias or path of a pipe brain")
     p.add_argument("--ms", type=int, default=200, help="time a move (INFO timeout_turn)")
     p.add_argument("--suite", default=DEFAULT_SUITE, help="the judged positions")
     p.add_argument("--out", help="JSON file for the figure and every position's move")
+    p.add_argument("--against", help="the JSON of an earlier run (--out) to compare with, position by position")
     args = p.parse_args()
     command = pipe_brain.program(args.engine, args.build, args.peers)
     if not os.access(command, os.X_OK):
@@ -78,6 +93,13 @@ def main():
     control = f"{args.nodes} nodes" if args.nodes else f"{args.ms} ms"
     median_ms = statistics.median(ms for _, ms in picked)
     print(render(args.engine, control, s, median_ms))
+    if args.against:
+        with open(args.against) as f:
+            earlier = json.load(f)
+        mean, half, better, worse, n = paired({pos.name: j.loss_score for pos, j in zip(positions, judgements)},
+                                              {m["name"]: m["loss"] for m in earlier["moves"]})
+        print(f"against {earlier['engine']} at {earlier['control']}: loss {mean:+.4f} +- {half:.4f} (95 %, "
+              f"{n} paired positions); less in {better}, more in {worse}")
     if args.out:
         with open(args.out, "w") as f:
             json.dump({"engine": args.engine, "control": control, **s, "median_ms": median_ms,

@@ -123,6 +123,7 @@ def main():
     p.add_argument("--nodes", type=int, default=10000000, help="Rapfi's budget a position")
     p.add_argument("--jobs", type=int, default=6)
     p.add_argument("--peers", help="folder of the peer engines (as engine_match.py)")
+    p.add_argument("--shared", default=SHARED, help="the four reported wins (boards of the strength study)")
     p.add_argument("--every-game", action="store_true", help="also the games Pentad's brains did not lose")
     p.add_argument("--commit", default="?", help="main's commit of Pentad's brains, for the header")
     args = p.parse_args()
@@ -153,7 +154,7 @@ def main():
     for r in read_jsonl(scan_path):
         by_game.setdefault(r["game"], []).append(r)
     moves_of = {name: moves for name, moves, _ in games}
-    seen = {positions.normal_form(m) for _, m in shared_positions()}
+    seen = {positions.normal_form(m) for _, m in shared_positions(args.shared)}
     picks = {name: [] for name, _, _ in games}
     for second in (False, True):
         for name, _, _ in games:
@@ -181,14 +182,14 @@ def main():
         for i, r in enumerate(chosen, 1):
             f.write(forced.line_of(forced.ForcedWin(f"f{i:03d}", r["moves"], r["plies"], r["rapfi_ms"])) + "\n")
     print(f"{len(chosen)} forced wins written to {args.set} from {len(by_game)} games scanned")
-    write_four(command, args.nodes)
+    write_four(command, args.nodes, args.shared)
 
 
-def write_four(command, nodes):
+def write_four(command, nodes, shared):
     rapfi = pipe_brain.Rapfi(command, nodes)
     try:
         rows = []
-        for name, moves in shared_positions():
+        for name, moves in shared_positions(shared):
             _, _, lines, _, _ = rapfi.search(moves)
             proof = mate_of(lines)
             rows.append(forced.ForcedWin(name, moves, proof[0] if proof else -1, proof[1] if proof else -1))
