@@ -3,11 +3,13 @@
 judged positions and of the forced wins.
 
 Random three-stone openings (Black, White, Black) within 3 cells of the centre, no two the
-same under the symmetries and shifts, none of tools/openings/*.txt. Each pairing of PAIRINGS
-plays its own slice of them, both colours of each (tools/engine_match.py), at --tc; each
-match's records go to OUT/games/FIRST-SECOND/.
+same under the symmetries and shifts, none of tools/openings/*.txt nor of the games already
+in OUT. Each pairing of PAIRINGS plays its own slice of them, both colours of each
+(tools/engine_match.py), at --tc; each match's records go to OUT/games/FIRST-SECOND/, or
+OUT/games/FIRST-SECOND-sSEED/ for another --seed (a further round of games).
 
     tools/lab/games.py --out /work/records/positions --tc 0/0.2 --concurrency 6
+    tools/lab/games.py --out /work/records/positions --tc 0/0.2 --concurrency 6 --seed 30 --scale 0.4
 """
 import argparse
 import glob
@@ -46,14 +48,21 @@ def main():
     p.add_argument("--build", help="Pentad's build folder (as engine_match.py)")
     p.add_argument("--peers", help="folder of c-gomoku-cli and the peers (as engine_match.py)")
     p.add_argument("--scale", type=float, default=1.0, help="games of each pairing times this")
+    p.add_argument("--seed", type=int, default=OPENINGS_SEED, help="the random openings' seed")
     args = p.parse_args()
     plan = [(a, b, 2 * max(1, round(n * args.scale / 2))) for a, b, n in PAIRINGS]
+    suffix = "" if args.seed == OPENINGS_SEED else f"-s{args.seed}"
+    this_round = {f"{a}-{b}{suffix}" for a, b, _ in plan}
+    played = []  # the openings of the other rounds
+    for path in sorted(glob.glob(os.path.join(args.out, "games", "*", "openings.txt"))):
+        if os.path.basename(os.path.dirname(path)) not in this_round:
+            played += positions.read_openings(path)
     openings = positions.random_openings(sum(n // 2 for _, _, n in plan), OPENING_STONES, OPENING_BOX,
-                                         OPENINGS_SEED, project_openings())
+                                         args.seed, project_openings() + played)
     os.makedirs(os.path.join(args.out, "games"), exist_ok=True)
     start = 0
     for first, second, games in plan:
-        folder = os.path.join(args.out, "games", f"{first}-{second}")
+        folder = os.path.join(args.out, "games", f"{first}-{second}{suffix}")
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, "openings.txt")
         with open(path, "w") as f:

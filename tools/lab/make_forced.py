@@ -9,7 +9,7 @@ until it no longer announces a win.
 A position is kept when Rapfi's win takes MIN_PLIES to MAX_PLIES plies, its first move makes
 a four or a three, the side to move has no win by fours alone (tools/lab/fours.py), and it
 is not the same as a position kept before (nor one of the four reported wins) under the
-symmetries and shifts: the earliest such position of each game, then, while fewer than
+symmetries and shifts, nor continues an opening of tools/openings/*.txt: the earliest such position of each game, then, while fewer than
 --count, a second one of a game (at least SECOND_GAP plies shorter). Rapfi's results are
 kept in OUT/forced/scan.jsonl and reused.
 
@@ -26,10 +26,10 @@ sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 import engine_match  # noqa: E402
 import forced  # noqa: E402
+import make_judged  # noqa: E402
 import fours  # noqa: E402
 import pipe_brain  # noqa: E402
 import positions  # noqa: E402
-from make_judged import append_jsonl, read_jsonl  # noqa: E402
 
 MIN_PLIES, MAX_PLIES = 11, 45
 SECOND_GAP = 8
@@ -132,7 +132,7 @@ def main():
     scan_path = os.path.join(folder, "scan.jsonl")
     command = pipe_brain.program("rapfi", None, args.peers)
     games = games_in_order(args.out, args.every_game)
-    done = {r["game"] for r in read_jsonl(scan_path)}
+    done = {r["game"] for r in make_judged.read_jsonl(scan_path)}
     local, engines, lock = threading.local(), [], threading.Lock()
 
     def one(game):
@@ -141,7 +141,7 @@ def main():
             with lock:
                 engines.append(local.rapfi)
         rows = scan_game(local.rapfi, game) or [{"game": game[0], "ply": None, "plies": None}]
-        append_jsonl(scan_path, rows)
+        make_judged.append_jsonl(scan_path, rows)
 
     try:
         with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -151,10 +151,11 @@ def main():
             e.close()
 
     by_game = {}
-    for r in read_jsonl(scan_path):
+    for r in make_judged.read_jsonl(scan_path):
         by_game.setdefault(r["game"], []).append(r)
     moves_of = {name: moves for name, moves, _ in games}
     seen = {positions.normal_form(m) for _, m in shared_positions(args.shared)}
+    keys = make_judged.project_keys()
     picks = {name: [] for name, _, _ in games}
     for second in (False, True):
         for name, _, _ in games:
@@ -167,7 +168,7 @@ def main():
                     continue
                 moves = moves_of[name][:r["ply"]]
                 key = positions.normal_form(moves)
-                if key not in seen and acceptable(moves, r):
+                if key not in seen and not make_judged.from_project_openings(moves, keys) and acceptable(moves, r):
                     seen.add(key)
                     picks[name].append({**r, "moves": moves})
                     break
@@ -177,7 +178,8 @@ def main():
                 f"# two brains (main {args.commit}) at 0.2 s a move (tools/lab/games.py), the side to move wins.\n"
                 f"# Each a win that Rapfi (classical, one thread, 64 MiB, {args.nodes} nodes) announced in\n"
                 f"# {MIN_PLIES}-{MAX_PLIES} plies, whose first move makes a four or a three, with no win by fours\n"
-                f"# alone. Made by: tools/lab/make_forced.py (docs/positions.md).\n"
+                f"# alone; none that continues an opening of tools/openings/*.txt.\n"
+                f"# Made by: tools/lab/games.py and tools/lab/make_forced.py (docs/positions.md).\n"
                 f"# NAME MOVES | plies=N rapfi_ms=T (Rapfi's win in N plies, announced after T ms)\n")
         for i, r in enumerate(chosen, 1):
             f.write(forced.line_of(forced.ForcedWin(f"f{i:03d}", r["moves"], r["plies"], r["rapfi_ms"])) + "\n")

@@ -3,8 +3,9 @@
 
 Stages, each kept in OUT/judged/ and resumed where it stopped:
 1. sample: from every game, SAMPLES_PER_GAME random positions before moves 4 to 12 (3 to 11
-   stones on the board), no two the same under the symmetries and shifts, none whose
-   first three stones are an opening of tools/openings/*.txt (positions.jsonl).
+   stones on the board), no two the same under the symmetries and shifts, none that
+   continues an opening of tools/openings/*.txt (positions.jsonl; the games of a folder
+   not sampled before are added at the end).
 2. choices: the move that each of CHOOSERS (Pentad's two brains, Wine, PentaZen and Rapfi,
    at 0.2 s and 1 s a move) plays there (choices.jsonl).
 3. values: Rapfi's best BEST_COUNT moves (multi-PV, --best-nodes) and every chosen move,
@@ -12,8 +13,9 @@ Stages, each kept in OUT/judged/ and resumed where it stopped:
    thread, 64 MiB, its table cleared first): the candidate's value is the reply's, negated
    (values.jsonl).
 4. write: the positions where the best candidate is not a proved loss and the worst is
-   MIN_SPREAD or more below it in expected score, in sample order, up to --count, into
-   --suite with a header saying how it was made.
+   MIN_SPREAD or more below it in expected score, none that continues an opening of
+   tools/openings/*.txt (checked again, as those files grow), in sample order, up to
+   --count, into --suite with a header saying how it was made.
 
     tools/lab/make_judged.py --out /work/records/positions --jobs 6
 """
@@ -39,6 +41,7 @@ import suite  # noqa: E402
 FIRST_MOVE, LAST_MOVE = 4, 12   # the moves judged: positions of 3 to 11 stones
 SAMPLES_PER_GAME = 2
 SAMPLE_SEED = 4
+MAX_OPENING = 5     # the most stones of a project's match opening
 CHOOSERS = [(engine, ms) for engine in ("pentad", "pentad-strong", "wine", "pentazen", "rapfi")
             for ms in (200, 1000)]
 BEST_COUNT = 5
@@ -60,32 +63,43 @@ def append_jsonl(path, rows, lock=threading.Lock()):
             f.write(json.dumps(row) + "\n")
 
 
+def project_keys():
+    return {positions.normal_form(o) for o in lab_games.project_openings()}
+
+
+def from_project_openings(moves, keys):
+    """The position continues one of the project's match openings (of up to five stones)."""
+    return any(positions.normal_form(moves[:k]) in keys for k in range(3, min(len(moves), MAX_OPENING) + 1))
+
+
 def stage_sample(args, folder):
+    """The sampled positions, those of game folders not sampled before added at the end."""
     path = os.path.join(folder, "positions.jsonl")
-    if os.path.exists(path):
-        return read_jsonl(path)
-    avoid = {positions.normal_form(o) for o in lab_games.project_openings()}
-    rng = random.Random(SAMPLE_SEED)
-    seen, rows = set(), []
+    rows = read_jsonl(path)
+    sampled = {r["game"].split("#")[0] for r in rows}
+    keys = project_keys()
+    seen = {positions.normal_form(positions.parse_moves(r["moves"])) for r in rows}
+    added = []
     for sgf in sorted(os.listdir(os.path.join(args.out, "games"))):
+        if sgf in sampled:
+            continue
+        rng = random.Random(f"{SAMPLE_SEED}-{sgf}")
         with open(os.path.join(args.out, "games", sgf, "games.sgf")) as f:
             games = engine_match.parse_sgf(f.read())
         for g in games:
             moves = g.opening + [(x, y) for _, x, y, _ in g.moves]
-            if positions.normal_form(moves[:3]) in avoid:
-                continue
             last = min(LAST_MOVE, len(moves) - 1)  # a position before a move of the game
             plies = list(range(FIRST_MOVE - 1, last))
             for n in sorted(rng.sample(plies, min(SAMPLES_PER_GAME, len(plies)))):
                 key = positions.normal_form(moves[:n])
-                if key in seen:
+                if key in seen or from_project_openings(moves[:n], keys):
                     continue
                 seen.add(key)
-                rows.append({"name": f"j{len(rows) + 1:04d}", "moves": positions.moves_text(moves[:n]),
-                             "game": f"{sgf}#{g.number}"})
-    rng.shuffle(rows)  # sample order mixes the pairings; the names stay those of the games' order
-    append_jsonl(path, rows)
-    return rows
+                added.append({"name": f"j{len(rows) + len(added) + 1:04d}", "moves": positions.moves_text(moves[:n]),
+                              "game": f"{sgf}#{g.number}"})
+    random.Random(SAMPLE_SEED).shuffle(added)  # the order of valuing mixes the pairings
+    append_jsonl(path, added)
+    return rows + added
 
 
 def stage_choices(args, folder, rows):
@@ -186,7 +200,8 @@ HEADER = """\
 # Candidates: Rapfi's best {best} (multi-PV, {best_nodes} nodes) and every move that Pentad's
 # brains, Wine, PentaZen and Rapfi chose at 0.2 s and 1 s; each valued by Rapfi (classical, one
 # thread, 64 MiB) searching the reply position for {nodes} nodes. Kept: positions where the
-# best candidate is not a proved loss and the worst is {spread} or more below it.
+# best candidate is not a proved loss and the worst is {spread} or more below it; none that
+# continues an opening of tools/openings/*.txt.
 # Made by: tools/lab/games.py and tools/lab/make_judged.py (docs/positions.md).
 # NAME MOVES | x,y:VALUE:SCORE ... (VALUE in Rapfi's units or +-Mn plies, SCORE expected score)
 """
@@ -199,13 +214,14 @@ def telling(pos):
 
 def stage_write(args, rows, values):
     kept = []
+    keys = project_keys()
     for row in rows:
         v = values.get(row["name"])
         if v is None:
             continue
         pos = suite.parse_line(f"{row['name']} {row['moves']} | " + " ".join(
             f"{c['move']}:{c['value']}:{c['score']:.4f}" for c in v["candidates"]))
-        if pos.best().value.startswith("-M") or not telling(pos):
+        if pos.best().value.startswith("-M") or not telling(pos) or from_project_openings(pos.moves, keys):
             continue
         kept.append(pos)
         if len(kept) == args.count:
@@ -224,7 +240,7 @@ def main():
     p.add_argument("--out", required=True, help="the records folder of tools/lab/games.py")
     p.add_argument("--suite", default=judge.DEFAULT_SUITE)
     p.add_argument("--count", type=int, default=400, help="positions written")
-    p.add_argument("--limit", type=int, default=700, help="positions valued, in sample order")
+    p.add_argument("--limit", type=int, default=5000, help="positions valued, in sample order")
     p.add_argument("--best-nodes", type=int, default=3000000, help="Rapfi's multi-PV budget")
     p.add_argument("--nodes", type=int, default=4000000, help="Rapfi's budget for each reply position")
     p.add_argument("--jobs", type=int, default=6)
