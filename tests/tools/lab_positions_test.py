@@ -91,6 +91,16 @@ class Sameness(unittest.TestCase):
         self.assertNotEqual(positions.normal_form(moves), positions.normal_form(swapped))
         self.assertNotEqual(positions.normal_form(moves), positions.normal_form([(10, 10), (11, 11), (9, 13)]))
 
+    def test_positions_that_continue_a_match_opening_are_found(self):
+        keys = {positions.normal_form(positions.parse_offsets("-2,-1, 2,0, 0,2, 1,1"))}
+        game = [(8, 9), (12, 10), (10, 12), (11, 11), (9, 9), (13, 13)]
+        turned = [(19 - y, x) for x, y in game]
+        self.assertTrue(make_judged.from_project_openings(turned, keys))
+        self.assertTrue(make_judged.from_project_openings(game[:4], keys))
+        self.assertFalse(make_judged.from_project_openings(game[:3], keys))  # the opening not yet played
+        other_colours = [game[1], game[0], game[2], game[3]]
+        self.assertFalse(make_judged.from_project_openings(other_colours, keys))
+
     def test_random_openings_are_distinct_and_avoid_the_given_ones(self):
         avoid = positions.random_openings(5, 3, 2, 1)
         fresh = positions.random_openings(40, 3, 2, 1, [[(x + 10, y + 10) for x, y in o] for o in avoid])
