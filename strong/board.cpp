@@ -54,7 +54,7 @@ constexpr std::array<int, 32> NEAR = make_near();
 uint64_t zobrist(Sq s, int side) { return ZOBRIST.stone[s * SIDES + side]; }
 uint64_t zobrist_side() { return ZOBRIST.side; }
 
-Board::Board(const PatternTables& tables) : tables_(&tables) {
+Board::Board(const PatternTables& tables, const Weights& weights) : tables_(&tables), weights_(&weights) {
     const uint8_t none[CELLS] = {};
     set_position(none, 0);
 }
@@ -81,6 +81,7 @@ void Board::set_position(const uint8_t stones[CELLS], int side_to_move) {
     for (auto& side_sets : sets_)
         for (auto& set : side_sets)
             for (auto& w : set) w = 0;
+    sums_ = EvalSums{};
     for (Sq s = 0; s < GRID; ++s) {
         for (int side = 0; side < SIDES; ++side) {
             uint16_t code = 0;
@@ -106,6 +107,13 @@ void Board::read_cell(Sq s, int side, uint16_t code) {
     code_[s][side] = code;
     kind_[s][side] = static_cast<uint16_t>(kind);
     threat_[s][side] = tables_->threat_of[kind];
+    combo_[s][side] = tables_->combo[code];
+}
+
+inline void Board::add_pair(Sq s, int sign) {
+    const int t0 = threat_[s][0], t1 = threat_[s][1];
+    sums_.pair[0] += sign * weights_->pair[t0][t1];
+    sums_.pair[1] += sign * weights_->pair[t1][t0];
 }
 
 void Board::add_cell(Sq s) {
@@ -113,7 +121,10 @@ void Board::add_cell(Sq s) {
         ++count_[side][threat_[s][side]];
         for (int d = 0; d < DIRS; ++d) ++shape_count_[side][shape_in(code_[s][side], d)];
         set_bit(side, threat_[s][side], s);
+        sums_.own[side] += weights_->own[combo_[s][side]];
+        sums_.their[side] += weights_->their[combo_[s][side]];
     }
+    add_pair(s, 1);
 }
 
 void Board::remove_cell(Sq s) {
@@ -121,7 +132,10 @@ void Board::remove_cell(Sq s) {
         --count_[side][threat_[s][side]];
         for (int d = 0; d < DIRS; ++d) --shape_count_[side][shape_in(code_[s][side], d)];
         clear_bit(side, threat_[s][side], s);
+        sums_.own[side] -= weights_->own[combo_[s][side]];
+        sums_.their[side] -= weights_->their[combo_[s][side]];
     }
+    add_pair(s, -1);
 }
 
 template <int Side>
@@ -130,9 +144,15 @@ inline void Board::refresh_side(Sq s, int dir, Shape now) {
     const uint16_t old = code_[s][Side];
     const Shape was = shape_in(old, dir);
     if (now == was) return;
-    code_[s][Side] = shape_code_with(old, dir, now);
+    const uint16_t code = shape_code_with(old, dir, now);
+    code_[s][Side] = code;
     --shape_count_[Side][was];
     ++shape_count_[Side][now];
+    const Weights& w = *weights_;
+    const int old_combo = combo_[s][Side], new_combo = t.combo[code];
+    combo_[s][Side] = static_cast<uint16_t>(new_combo);
+    sums_.own[Side] += w.own[new_combo] - w.own[old_combo];
+    sums_.their[Side] += w.their[new_combo] - w.their[old_combo];
     const int kind = kind_[s][Side] + t.kind_weight[now] - t.kind_weight[was];
     kind_[s][Side] = static_cast<uint16_t>(kind);
     const int old_threat = threat_[s][Side];
@@ -148,8 +168,15 @@ inline void Board::refresh_side(Sq s, int dir, Shape now) {
 // Inlined into put and take: the hottest code of the search.
 [[gnu::always_inline]] inline void Board::refresh_line(Sq s, int dir) {
     const uint8_t shapes = tables_->shapes[key_[s][dir]];
+    const int t0 = threat_[s][0], t1 = threat_[s][1];
     refresh_side<0>(s, dir, static_cast<Shape>(shapes & 0xF));
     refresh_side<1>(s, dir, static_cast<Shape>(shapes >> 4));
+    const int n0 = threat_[s][0], n1 = threat_[s][1];
+    if (n0 != t0 || n1 != t1) {
+        const Weights& w = *weights_;
+        sums_.pair[0] += w.pair[n0][n1] - w.pair[t0][t1];
+        sums_.pair[1] += w.pair[n1][n0] - w.pair[t1][t0];
+    }
 }
 
 void Board::put(Sq s, int side) {
@@ -204,7 +231,7 @@ void Board::take(Sq s) {
 }
 
 void Board::play(Sq s) {
-    history_[plays_++] = {s, x0_, y0_, x1_, y1_};
+    history_[plays_++] = {sums_, s, x0_, y0_, x1_, y1_};
     put(s, side_);
     side_ ^= 1;
     hash_ ^= zobrist_side();
@@ -213,6 +240,7 @@ void Board::play(Sq s) {
 void Board::undo() {
     const PlayRecord& r = history_[--plays_];
     take(r.sq);
+    sums_ = r.sums;
     x0_ = r.x0;
     y0_ = r.y0;
     x1_ = r.x1;

@@ -4,7 +4,9 @@
 // have each shape and how many empty cells carry each threat (the evaluation reads them),
 // a bit set of the cells of every threat from the open three up (the threat searches walk
 // them), the Zobrist key, the stones' bounding box and the candidate cells near the
-// stones. play and undo are exact inverses; the position's own stones are put on by
+// stones. It also keeps each empty cell's combination of shapes per side and the sums of
+// the trained tables over them (strong/weights.h), for the evaluation, with the sums of
+// the position before every play. play and undo are exact inverses; the position's own stones are put on by
 // set_position.
 #pragma once
 
@@ -13,6 +15,7 @@
 
 #include "strong/patterns.h"
 #include "strong/types.h"
+#include "strong/weights.h"
 
 namespace pentad::strong {
 
@@ -25,9 +28,16 @@ constexpr Threat FIRST_TRACKED = THREAT_OPEN_THREE;
 constexpr int TRACKED = THREATS - FIRST_TRACKED;
 constexpr int SET_WORDS = (GRID + 63) / 64;
 
+// The trained tables summed over the empty cells, per side: own and their are the sums
+// of Weights::own and ::their over the side's combinations, pair the sum of
+// Weights::pair over the cells' threats with the side as the side to move.
+struct EvalSums {
+    int32_t own[SIDES], their[SIDES], pair[SIDES];
+};
+
 class Board {
 public:
-    explicit Board(const PatternTables& tables = pattern_tables());
+    explicit Board(const PatternTables& tables = pattern_tables(), const Weights& weights = default_weights());
 
     // stones: per cell (20 * row + column) 0 empty, 1 a stone of side 0, 2 of side 1.
     void set_position(const uint8_t stones[CELLS], int side_to_move);
@@ -56,6 +66,11 @@ public:
     Threat threat(Sq s, int side) const { return static_cast<Threat>(threat_[s][side]); }
     Shape shape(Sq s, int side, int dir) const { return shape_in(code_[s][side], dir); }
     uint16_t key(Sq s, int dir) const { return key_[s][dir]; }
+    uint16_t combo(Sq s, int side) const { return combo_[s][side]; }
+    // The sums now, and before the last play (the sums now when nothing was played).
+    const EvalSums& sums() const { return sums_; }
+    const EvalSums& sums_before() const { return plays_ ? history_[plays_ - 1].sums : sums_; }
+    const Weights& weights() const { return *weights_; }
     // The cell's value for side: its shapes' values and its threat's.
     int value(Sq s, int side) const;
 
@@ -111,6 +126,7 @@ public:
 
 private:
     struct PlayRecord {
+        EvalSums sums;          // before the play
         Sq sq;
         int8_t x0, y0, x1, y1;  // the stones' box before the play
     };
@@ -121,6 +137,7 @@ private:
     template <int Side>
     void refresh_side(Sq s, int dir, Shape now);
     void read_cell(Sq s, int side, uint16_t code);  // the shapes of a cell, all at once
+    void add_pair(Sq s, int sign);  // the cell's pair of threats into the sums, or out
     void add_cell(Sq s);        // an empty cell's threats and values enter the sums
     void remove_cell(Sq s);
     void set_bit(int side, int t, Sq s) {
@@ -131,12 +148,15 @@ private:
     }
 
     const PatternTables* tables_;
+    const Weights* weights_;
     Stone stone_[GRID];
     uint16_t key_[GRID][DIRS];
     uint16_t code_[GRID][SIDES];  // the four shapes, a nibble each
     uint16_t kind_[GRID][SIDES];  // their kind code
     uint8_t threat_[GRID][SIDES];
+    uint16_t combo_[GRID][SIDES];
     uint8_t near_[GRID];
+    EvalSums sums_{};
     int32_t count_[SIDES][THREATS];
     int32_t shape_count_[SIDES][SHAPES];
     uint64_t sets_[SIDES][TRACKED][SET_WORDS];

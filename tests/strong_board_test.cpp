@@ -21,6 +21,9 @@ void expect_same(const Board& a, const Board& b, const char* where) {
     ASSERT_EQ(a.side_to_move(), b.side_to_move()) << where;
     for (int side = 0; side < SIDES; ++side) {
         ASSERT_EQ(a.value_sum(side), b.value_sum(side)) << where;
+        ASSERT_EQ(a.sums().own[side], b.sums().own[side]) << where;
+        ASSERT_EQ(a.sums().their[side], b.sums().their[side]) << where;
+        ASSERT_EQ(a.sums().pair[side], b.sums().pair[side]) << where;
         for (int t = 0; t < THREATS; ++t) ASSERT_EQ(a.count(side, Threat(t)), b.count(side, Threat(t))) << where << " " << t;
     }
     for (int y = 0; y < SIZE; ++y)
@@ -32,6 +35,7 @@ void expect_same(const Board& a, const Board& b, const char* where) {
             for (int side = 0; side < SIDES; ++side) {
                 ASSERT_EQ(a.threat(s, side), b.threat(s, side)) << where << " " << x << "," << y;
                 ASSERT_EQ(a.value(s, side), b.value(s, side)) << where;
+                ASSERT_EQ(a.combo(s, side), b.combo(s, side)) << where;
                 for (int d = 0; d < DIRS; ++d) ASSERT_EQ(a.shape(s, side, d), b.shape(s, side, d)) << where;
             }
         }
@@ -76,6 +80,37 @@ TEST(StrongBoard, PlaysAndUndosKeepTheStateOfAFreshBoard) {
         }
         while (b->plays()) b->undo();
         expect_same(*b, *start, "after every undo");
+    }
+}
+
+// The sums the evaluation reads, counted again cell by cell from the weights; the sums
+// before a play are those of the board a ply before.
+TEST(StrongBoard, EvalSumsAreTheWeightsOverTheEmptyCells) {
+    std::mt19937 rng(3);
+    const Weights& w = default_weights();
+    auto b = std::make_unique<Board>();
+    for (int played = 0; played < 40;) {
+        const Sq s = cell_to_sq(20 * (5 + static_cast<int>(rng() % 10)) + 5 + static_cast<int>(rng() % 10));
+        if (!b->empty(s)) continue;
+        const EvalSums before = b->sums();
+        b->play(s);
+        ++played;
+        EXPECT_EQ(b->sums_before().own[0], before.own[0]);
+        EXPECT_EQ(b->sums_before().pair[1], before.pair[1]);
+        int32_t own[SIDES] = {}, their[SIDES] = {}, pair[SIDES] = {};
+        for (Sq c = 0; c < GRID; ++c) {
+            if (!b->empty(c)) continue;
+            for (int side = 0; side < SIDES; ++side) {
+                own[side] += w.own[b->combo(c, side)];
+                their[side] += w.their[b->combo(c, side)];
+                pair[side] += w.pair[b->threat(c, side)][b->threat(c, other(side))];
+            }
+        }
+        for (int side = 0; side < SIDES; ++side) {
+            ASSERT_EQ(b->sums().own[side], own[side]);
+            ASSERT_EQ(b->sums().their[side], their[side]);
+            ASSERT_EQ(b->sums().pair[side], pair[side]);
+        }
     }
 }
 

@@ -1,13 +1,15 @@
-// pentad-tool fit-eval: the evaluation's weights fitted to game records in the runner's
-// SGF, with the held-out loss, printed as the table of strong/eval.cpp.
+// pentad-tool fit-eval: the strong brain's tables fitted to game records in the runner's
+// SGF, with the losses before and after, written as the resource's text.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <memory>
 #include <regex>
 #include <string>
 
+#include "strong/weights.h"
 #include "tests/temp_dir.h"
 
 namespace pentad {
@@ -32,7 +34,7 @@ std::string game(const std::string& moves, const char* result) {
     return sgf + ")\n";
 }
 
-TEST(ToolFitEval, FitsTheWeightsToTheRecordsAndPrintsTheTable) {
+TEST(ToolFitEval, FitsTheTablesToTheRecordsAndWritesThem) {
     test::TempDir dir;
     std::string sgf;
     // Black builds a column on k while White wanders; then the reverse.
@@ -41,12 +43,24 @@ TEST(ToolFitEval, FitsTheWeightsToTheRecordsAndPrintsTheTable) {
         sgf += game("aakkadklagkmaiknsako", "W+1");
     }
     dir.write("games.sgf", sgf);
-    const FitRun r = fit(dir, "games.sgf --iterations 50");
+    const FitRun r = fit(dir, "games.sgf --iterations 50 --two-ply --order --out tables.txt");
     ASSERT_EQ(r.status, 0) << r.err;
-    static const std::regex shape(R"re(samples \d+\nweights in force: train [0-9.]+ held out [0-9.]+\n)re"
-                                  R"re(fitted: train [0-9.]+ held out [0-9.]+\n)re"
-                                  R"re(( +\{(-?\d+, ){12}-?\d+\},\n){6} +-?\d+,\n)re");
-    EXPECT_TRUE(std::regex_match(r.out, shape)) << r.out;
+    static const std::regex shape(R"re(games 20, samples (\d+)\n)re"
+                                  R"re(tables in force: train ([0-9.]+) held out [0-9.]+ sign right [0-9.]+ %\n)re"
+                                  R"re(fitted: train ([0-9.]+) held out [0-9.]+ sign right [0-9.]+ %\n)re"
+                                  R"re(ordering samples \d+\n)re"
+                                  R"re(ordering in force: held out loss [0-9.]+, played move first [0-9.]+ %\n)re"
+                                  R"re(ordering fitted: held out loss [0-9.]+, played move first [0-9.]+ %\n)re"
+                                  R"re(wrote tables.txt\n)re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(r.out, m, shape)) << r.out;
+    EXPECT_GT(std::stoi(m[1]), 50);  // most positions of the games, the decided ones left out
+    EXPECT_LT(std::stod(m[3]), std::stod(m[2]));  // the fit lowers the loss on its own games
+    // The file is the resource's text, with the fit's two plies.
+    const std::string text = dir.read("tables.txt");
+    auto w = std::make_unique<strong::Weights>();
+    EXPECT_EQ(strong::parse_weights(text.data(), text.size(), *w), "");
+    EXPECT_TRUE(w->two_ply);
 }
 
 TEST(ToolFitEval, NeedsRecordsItCanRead) {
