@@ -76,8 +76,6 @@ void Board::set_position(const uint8_t stones[CELLS], int side_to_move) {
     }
     for (auto& side_counts : count_)
         for (auto& c : side_counts) c = 0;
-    for (auto& side_counts : shape_count_)
-        for (auto& c : side_counts) c = 0;
     for (auto& side_sets : sets_)
         for (auto& set : side_sets)
             for (auto& w : set) w = 0;
@@ -119,7 +117,6 @@ inline void Board::add_pair(Sq s, int sign) {
 void Board::add_cell(Sq s) {
     for (int side = 0; side < SIDES; ++side) {
         ++count_[side][threat_[s][side]];
-        for (int d = 0; d < DIRS; ++d) ++shape_count_[side][shape_in(code_[s][side], d)];
         set_bit(side, threat_[s][side], s);
         sums_.own[side] += weights_->own[combo_[s][side]];
         sums_.their[side] += weights_->their[combo_[s][side]];
@@ -130,7 +127,6 @@ void Board::add_cell(Sq s) {
 void Board::remove_cell(Sq s) {
     for (int side = 0; side < SIDES; ++side) {
         --count_[side][threat_[s][side]];
-        for (int d = 0; d < DIRS; ++d) --shape_count_[side][shape_in(code_[s][side], d)];
         clear_bit(side, threat_[s][side], s);
         sums_.own[side] -= weights_->own[combo_[s][side]];
         sums_.their[side] -= weights_->their[combo_[s][side]];
@@ -138,7 +134,7 @@ void Board::remove_cell(Sq s) {
     add_pair(s, -1);
 }
 
-template <int Side>
+template <int Side, bool Sums>
 inline void Board::refresh_side(Sq s, int dir, Shape now) {
     const PatternTables& t = *tables_;
     const uint16_t old = code_[s][Side];
@@ -146,13 +142,13 @@ inline void Board::refresh_side(Sq s, int dir, Shape now) {
     if (now == was) return;
     const uint16_t code = shape_code_with(old, dir, now);
     code_[s][Side] = code;
-    --shape_count_[Side][was];
-    ++shape_count_[Side][now];
-    const Weights& w = *weights_;
     const int old_combo = combo_[s][Side], new_combo = t.combo[code];
     combo_[s][Side] = static_cast<uint16_t>(new_combo);
-    sums_.own[Side] += w.own[new_combo] - w.own[old_combo];
-    sums_.their[Side] += w.their[new_combo] - w.their[old_combo];
+    if (Sums) {
+        const Weights& w = *weights_;
+        sums_.own[Side] += w.own[new_combo] - w.own[old_combo];
+        sums_.their[Side] += w.their[new_combo] - w.their[old_combo];
+    }
     const int kind = kind_[s][Side] + t.kind_weight[now] - t.kind_weight[was];
     kind_[s][Side] = static_cast<uint16_t>(kind);
     const int old_threat = threat_[s][Side];
@@ -166,13 +162,14 @@ inline void Board::refresh_side(Sq s, int dir, Shape now) {
 }
 
 // Inlined into put and take: the hottest code of the search.
+template <bool Sums>
 [[gnu::always_inline]] inline void Board::refresh_line(Sq s, int dir) {
     const uint8_t shapes = tables_->shapes[key_[s][dir]];
     const int t0 = threat_[s][0], t1 = threat_[s][1];
-    refresh_side<0>(s, dir, static_cast<Shape>(shapes & 0xF));
-    refresh_side<1>(s, dir, static_cast<Shape>(shapes >> 4));
+    refresh_side<0, Sums>(s, dir, static_cast<Shape>(shapes & 0xF));
+    refresh_side<1, Sums>(s, dir, static_cast<Shape>(shapes >> 4));
     const int n0 = threat_[s][0], n1 = threat_[s][1];
-    if (n0 != t0 || n1 != t1) {
+    if (Sums && (n0 != t0 || n1 != t1)) {
         const Weights& w = *weights_;
         sums_.pair[0] += w.pair[n0][n1] - w.pair[t0][t1];
         sums_.pair[1] += w.pair[n1][n0] - w.pair[t1][t0];
@@ -191,8 +188,8 @@ void Board::put(Sq s, int side) {
             const Sq behind = static_cast<Sq>(s - k * DIR_STEP[d]);
             key_[ahead][d] = static_cast<uint16_t>(key_[ahead][d] + (bits << key_shift(-k)));
             key_[behind][d] = static_cast<uint16_t>(key_[behind][d] + (bits << key_shift(k)));
-            if (stone_[ahead] == EMPTY) refresh_line(ahead, d);
-            if (stone_[behind] == EMPTY) refresh_line(behind, d);
+            if (stone_[ahead] == EMPTY) refresh_line<true>(ahead, d);
+            if (stone_[behind] == EMPTY) refresh_line<true>(behind, d);
         }
     }
     for (int off : NEAR) ++near_[s + off];
@@ -213,8 +210,8 @@ void Board::take(Sq s) {
             const Sq behind = static_cast<Sq>(s - k * DIR_STEP[d]);
             key_[ahead][d] = static_cast<uint16_t>(key_[ahead][d] - (bits << key_shift(-k)));
             key_[behind][d] = static_cast<uint16_t>(key_[behind][d] - (bits << key_shift(k)));
-            if (stone_[ahead] == EMPTY) refresh_line(ahead, d);
-            if (stone_[behind] == EMPTY) refresh_line(behind, d);
+            if (stone_[ahead] == EMPTY) refresh_line<false>(ahead, d);
+            if (stone_[behind] == EMPTY) refresh_line<false>(behind, d);
         }
     }
     for (int off : NEAR) --near_[s + off];
@@ -253,14 +250,6 @@ int Board::value(Sq s, int side) const {
     const PatternTables& t = *tables_;
     int v = t.threat_value[threat_[s][side]];
     for (int d = 0; d < DIRS; ++d) v += t.shape_value[shape_in(code_[s][side], d)];
-    return v;
-}
-
-int32_t Board::value_sum(int side) const {
-    const PatternTables& t = *tables_;
-    int32_t v = 0;
-    for (int sh = 0; sh < SHAPES; ++sh) v += t.shape_value[sh] * shape_count_[side][sh];
-    for (int th = 0; th < THREATS; ++th) v += t.threat_value[th] * count_[side][th];
     return v;
 }
 

@@ -1,7 +1,7 @@
 // The strong brain's board: stones on the padded grid, the line key of every cell and
 // direction, and for every empty cell its shapes and threat for both sides, kept
-// incrementally stone by stone. It also keeps, per side, how many lines of the empty cells
-// have each shape and how many empty cells carry each threat (the evaluation reads them),
+// incrementally stone by stone. It also keeps, per side, how many empty cells carry each
+// threat,
 // a bit set of the cells of every threat from the open three up (the threat searches walk
 // them), the Zobrist key, the stones' bounding box and the candidate cells near the
 // stones. It also keeps each empty cell's combination of shapes per side and the sums of
@@ -74,12 +74,9 @@ public:
     // The cell's value for side: its shapes' values and its threat's.
     int value(Sq s, int side) const;
 
-    // Over the empty cells: how many carry threat t for side, how many of their lines
-    // have shape sh for side, and the sum of their values.
+    // Over the empty cells: how many carry threat t for side.
     int count(int side, Threat t) const { return count_[side][t]; }
     int count_at_least(int side, Threat t) const;
-    int shape_count(int side, Shape sh) const { return shape_count_[side][sh]; }
-    int32_t value_sum(int side) const;
 
     // The rows and columns that hold stones, widened by `margin` and clipped to the board.
     struct Area {
@@ -133,8 +130,10 @@ private:
 
     void put(Sq s, int side);   // a stone and all incremental state
     void take(Sq s);            // its inverse
+    // Sums: whether the evaluation's sums follow (a take needs not: undo restores them).
+    template <bool Sums>
     void refresh_line(Sq s, int dir);
-    template <int Side>
+    template <int Side, bool Sums>
     void refresh_side(Sq s, int dir, Shape now);
     void read_cell(Sq s, int side, uint16_t code);  // the shapes of a cell, all at once
     void add_pair(Sq s, int sign);  // the cell's pair of threats into the sums, or out
@@ -158,7 +157,6 @@ private:
     uint8_t near_[GRID];
     EvalSums sums_{};
     int32_t count_[SIDES][THREATS];
-    int32_t shape_count_[SIDES][SHAPES];
     uint64_t sets_[SIDES][TRACKED][SET_WORDS];
     uint64_t hash_ = 0;
     int side_ = 0;

@@ -20,7 +20,6 @@ void expect_same(const Board& a, const Board& b, const char* where) {
     ASSERT_EQ(a.hash(), b.hash()) << where;
     ASSERT_EQ(a.side_to_move(), b.side_to_move()) << where;
     for (int side = 0; side < SIDES; ++side) {
-        ASSERT_EQ(a.value_sum(side), b.value_sum(side)) << where;
         ASSERT_EQ(a.sums().own[side], b.sums().own[side]) << where;
         ASSERT_EQ(a.sums().their[side], b.sums().their[side]) << where;
         ASSERT_EQ(a.sums().pair[side], b.sums().pair[side]) << where;

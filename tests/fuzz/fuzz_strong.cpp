@@ -24,7 +24,9 @@ constexpr int64_t MEMORY = int64_t{2} << 20;
 bool same(const Board& a, const Board& b) {
     if (a.hash() != b.hash() || a.side_to_move() != b.side_to_move()) return false;
     for (int side = 0; side < SIDES; ++side) {
-        if (a.value_sum(side) != b.value_sum(side)) return false;
+        if (a.sums().own[side] != b.sums().own[side] || a.sums().their[side] != b.sums().their[side] ||
+            a.sums().pair[side] != b.sums().pair[side])
+            return false;
         for (int t = 0; t < THREATS; ++t)
             if (a.count(side, Threat(t)) != b.count(side, Threat(t))) return false;
     }
