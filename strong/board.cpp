@@ -94,7 +94,7 @@ void Board::set_position(const uint8_t stones[CELLS], int side_to_move) {
     x0_ = y0_ = SIZE;
     x1_ = y1_ = -1;
     for (int cell = 0; cell < CELLS; ++cell)
-        if (stones[cell] == 1 || stones[cell] == 2) put(cell_to_sq(cell), stones[cell] - 1);
+        if (stones[cell] == 1 || stones[cell] == 2) put(cell_to_sq(cell), stones[cell] - 1, nullptr);
     side_ = side_to_move;
     if (side_) hash_ ^= zobrist_side();
 }
@@ -102,85 +102,98 @@ void Board::set_position(const uint8_t stones[CELLS], int side_to_move) {
 void Board::read_cell(Sq s, int side, uint16_t code) {
     int kind = 0;
     for (int d = 0; d < DIRS; ++d) kind += tables_->kind_weight[shape_in(code, d)];
-    code_[s][side] = code;
-    kind_[s][side] = static_cast<uint16_t>(kind);
-    threat_[s][side] = tables_->threat_of[kind];
-    combo_[s][side] = tables_->combo[code];
+    CellState& c = cell_[s];
+    c.code[side] = code;
+    c.kind[side] = static_cast<uint16_t>(kind);
+    c.threat[side] = tables_->threat_of[kind];
+    c.combo[side] = tables_->combo[code];
 }
 
 inline void Board::add_pair(Sq s, int sign) {
-    const int t0 = threat_[s][0], t1 = threat_[s][1];
+    const int t0 = cell_[s].threat[0], t1 = cell_[s].threat[1];
     sums_.pair[0] += sign * weights_->pair[t0][t1];
     sums_.pair[1] += sign * weights_->pair[t1][t0];
 }
 
 void Board::add_cell(Sq s) {
     for (int side = 0; side < SIDES; ++side) {
-        ++count_[side][threat_[s][side]];
-        set_bit(side, threat_[s][side], s);
-        sums_.own[side] += weights_->own[combo_[s][side]];
-        sums_.their[side] += weights_->their[combo_[s][side]];
+        const CellState& c = cell_[s];
+        ++count_[side][c.threat[side]];
+        set_bit(side, c.threat[side], s);
+        sums_.own[side] += weights_->own[c.combo[side]];
+        sums_.their[side] += weights_->their[c.combo[side]];
     }
     add_pair(s, 1);
 }
 
 void Board::remove_cell(Sq s) {
     for (int side = 0; side < SIDES; ++side) {
-        --count_[side][threat_[s][side]];
-        clear_bit(side, threat_[s][side], s);
-        sums_.own[side] -= weights_->own[combo_[s][side]];
-        sums_.their[side] -= weights_->their[combo_[s][side]];
+        const CellState& c = cell_[s];
+        --count_[side][c.threat[side]];
+        clear_bit(side, c.threat[side], s);
+        sums_.own[side] -= weights_->own[c.combo[side]];
+        sums_.their[side] -= weights_->their[c.combo[side]];
     }
     add_pair(s, -1);
 }
 
-template <int Side, bool Sums>
+template <int Side>
 inline void Board::refresh_side(Sq s, int dir, Shape now) {
     const PatternTables& t = *tables_;
-    const uint16_t old = code_[s][Side];
+    CellState& c = cell_[s];
+    const uint16_t old = c.code[Side];
     const Shape was = shape_in(old, dir);
     if (now == was) return;
     const uint16_t code = shape_code_with(old, dir, now);
-    code_[s][Side] = code;
-    const int old_combo = combo_[s][Side], new_combo = t.combo[code];
-    combo_[s][Side] = static_cast<uint16_t>(new_combo);
-    if (Sums) {
-        const Weights& w = *weights_;
-        sums_.own[Side] += w.own[new_combo] - w.own[old_combo];
-        sums_.their[Side] += w.their[new_combo] - w.their[old_combo];
-    }
-    const int kind = kind_[s][Side] + t.kind_weight[now] - t.kind_weight[was];
-    kind_[s][Side] = static_cast<uint16_t>(kind);
-    const int old_threat = threat_[s][Side];
+    c.code[Side] = code;
+    const int old_combo = c.combo[Side], new_combo = t.combo[code];
+    c.combo[Side] = static_cast<uint16_t>(new_combo);
+    const Weights& w = *weights_;
+    sums_.own[Side] += w.own[new_combo] - w.own[old_combo];
+    sums_.their[Side] += w.their[new_combo] - w.their[old_combo];
+    const int kind = c.kind[Side] + t.kind_weight[now] - t.kind_weight[was];
+    c.kind[Side] = static_cast<uint16_t>(kind);
+    const int old_threat = c.threat[Side];
     const int new_threat = t.threat_of[kind];
     if (new_threat == old_threat) return;
-    threat_[s][Side] = static_cast<uint8_t>(new_threat);
+    c.threat[Side] = static_cast<uint8_t>(new_threat);
     --count_[Side][old_threat];
     ++count_[Side][new_threat];
-    clear_bit(Side, old_threat, s);
-    set_bit(Side, new_threat, s);
+    move_bit(Side, old_threat, new_threat, s);
 }
 
-// Inlined into put and take: the hottest code of the search.
-template <bool Sums>
+// Inlined into put: the hottest code of the search.
 [[gnu::always_inline]] inline void Board::refresh_line(Sq s, int dir) {
     const uint8_t shapes = tables_->shapes[key_[s][dir]];
-    const int t0 = threat_[s][0], t1 = threat_[s][1];
-    refresh_side<0, Sums>(s, dir, static_cast<Shape>(shapes & 0xF));
-    refresh_side<1, Sums>(s, dir, static_cast<Shape>(shapes >> 4));
-    const int n0 = threat_[s][0], n1 = threat_[s][1];
-    if (Sums && (n0 != t0 || n1 != t1)) {
+    CellState& c = cell_[s];
+    const int t0 = c.threat[0], t1 = c.threat[1];
+    refresh_side<0>(s, dir, static_cast<Shape>(shapes & 0xF));
+    refresh_side<1>(s, dir, static_cast<Shape>(shapes >> 4));
+    const int n0 = c.threat[0], n1 = c.threat[1];
+    if (n0 != t0 || n1 != t1) {
         const Weights& w = *weights_;
         sums_.pair[0] += w.pair[n0][n1] - w.pair[t0][t1];
         sums_.pair[1] += w.pair[n1][n0] - w.pair[t1][t0];
     }
 }
 
-void Board::put(Sq s, int side) {
+void Board::put(Sq s, int side, PlayRecord* record) {
+    if (record) {
+        record->own = cell_[s];
+        record->saved_count = 0;
+    }
     remove_cell(s);
     stone_[s] = stone_of(side);
     hash_ ^= zobrist(s, side);
     const int bits = stone_of(side);
+    auto touch = [&](Sq c, int d) {
+        if (stone_[c] != EMPTY) return;
+        if (record) {
+            record->saved_sq[record->saved_count] = c;
+            record->saved[record->saved_count++] = cell_[c];
+        }
+        refresh_line(c, d);
+    };
     for (int d = 0; d < DIRS; ++d) {
         for (int k = 1; k <= WINDOW; ++k) {
             // The cell k steps ahead sees s k steps behind it, and the other way round.
@@ -188,8 +201,8 @@ void Board::put(Sq s, int side) {
             const Sq behind = static_cast<Sq>(s - k * DIR_STEP[d]);
             key_[ahead][d] = static_cast<uint16_t>(key_[ahead][d] + (bits << key_shift(-k)));
             key_[behind][d] = static_cast<uint16_t>(key_[behind][d] + (bits << key_shift(k)));
-            if (stone_[ahead] == EMPTY) refresh_line<true>(ahead, d);
-            if (stone_[behind] == EMPTY) refresh_line<true>(behind, d);
+            touch(ahead, d);
+            touch(behind, d);
         }
     }
     for (int off : NEAR) ++near_[s + off];
@@ -201,7 +214,10 @@ void Board::put(Sq s, int side) {
     ++stones_;
 }
 
-void Board::take(Sq s) {
+// The cells come back as they were; the counts and bit sets follow the threats that
+// change back. The sums come back whole with the record.
+void Board::take(const PlayRecord& r) {
+    const Sq s = r.sq;
     const int side = stone_[s] - 1;
     const int bits = stone_[s];
     for (int d = 0; d < DIRS; ++d) {
@@ -210,33 +226,44 @@ void Board::take(Sq s) {
             const Sq behind = static_cast<Sq>(s - k * DIR_STEP[d]);
             key_[ahead][d] = static_cast<uint16_t>(key_[ahead][d] - (bits << key_shift(-k)));
             key_[behind][d] = static_cast<uint16_t>(key_[behind][d] - (bits << key_shift(k)));
-            if (stone_[ahead] == EMPTY) refresh_line<false>(ahead, d);
-            if (stone_[behind] == EMPTY) refresh_line<false>(behind, d);
         }
+    }
+    for (int i = 0; i < r.saved_count; ++i) {
+        const Sq c = r.saved_sq[i];
+        CellState& now = cell_[c];
+        const CellState& was = r.saved[i];
+        for (int sd = 0; sd < SIDES; ++sd) {
+            if (now.threat[sd] == was.threat[sd]) continue;
+            --count_[sd][now.threat[sd]];
+            ++count_[sd][was.threat[sd]];
+            move_bit(sd, now.threat[sd], was.threat[sd], c);
+        }
+        now = was;
     }
     for (int off : NEAR) --near_[s + off];
     stone_[s] = EMPTY;
     hash_ ^= zobrist(s, side);
-    // The cell's own keys changed with the stones around it, its codes did not.
+    cell_[s] = r.own;
     for (int sd = 0; sd < SIDES; ++sd) {
-        uint16_t code = 0;
-        for (int d = 0; d < DIRS; ++d) code = shape_code_with(code, d, tables_->shape(sd, key_[s][d]));
-        read_cell(s, sd, code);
+        ++count_[sd][r.own.threat[sd]];
+        set_bit(sd, r.own.threat[sd], s);
     }
-    add_cell(s);
     --stones_;
 }
 
 void Board::play(Sq s) {
-    history_[plays_++] = {sums_, s, x0_, y0_, x1_, y1_};
-    put(s, side_);
+    PlayRecord& r = history_[plays_++];
+    r.sums = sums_;
+    r.sq = s;
+    r.x0 = x0_, r.y0 = y0_, r.x1 = x1_, r.y1 = y1_;
+    put(s, side_, &r);
     side_ ^= 1;
     hash_ ^= zobrist_side();
 }
 
 void Board::undo() {
     const PlayRecord& r = history_[--plays_];
-    take(r.sq);
+    take(r);
     sums_ = r.sums;
     x0_ = r.x0;
     y0_ = r.y0;
@@ -248,8 +275,8 @@ void Board::undo() {
 
 int Board::value(Sq s, int side) const {
     const PatternTables& t = *tables_;
-    int v = t.threat_value[threat_[s][side]];
-    for (int d = 0; d < DIRS; ++d) v += t.shape_value[shape_in(code_[s][side], d)];
+    int v = t.threat_value[cell_[s].threat[side]];
+    for (int d = 0; d < DIRS; ++d) v += t.shape_value[shape_in(cell_[s].code[side], d)];
     return v;
 }
 

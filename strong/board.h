@@ -63,10 +63,10 @@ public:
     // A candidate for a move: empty and near a stone.
     bool candidate(Sq s) const { return stone_[s] == EMPTY && near_[s] != 0; }
 
-    Threat threat(Sq s, int side) const { return static_cast<Threat>(threat_[s][side]); }
-    Shape shape(Sq s, int side, int dir) const { return shape_in(code_[s][side], dir); }
+    Threat threat(Sq s, int side) const { return static_cast<Threat>(cell_[s].threat[side]); }
+    Shape shape(Sq s, int side, int dir) const { return shape_in(cell_[s].code[side], dir); }
     uint16_t key(Sq s, int dir) const { return key_[s][dir]; }
-    uint16_t combo(Sq s, int side) const { return combo_[s][side]; }
+    uint16_t combo(Sq s, int side) const { return cell_[s].combo[side]; }
     // The sums now, and before the last play (the sums now when nothing was played).
     const EvalSums& sums() const { return sums_; }
     const EvalSums& sums_before() const { return plays_ ? history_[plays_ - 1].sums : sums_; }
@@ -122,23 +122,42 @@ public:
     const PatternTables& tables() const { return *tables_; }
 
 private:
+    // What the board keeps of an empty cell, per side.
+    struct CellState {
+        uint16_t code[SIDES];   // the four shapes, a nibble each
+        uint16_t kind[SIDES];   // their kind code
+        uint16_t combo[SIDES];  // their combination
+        uint8_t threat[SIDES];
+        uint16_t unused = 0;
+    };
+    static_assert(sizeof(CellState) == 16);
+    static constexpr int TOUCHED = 2 * DIRS * WINDOW;  // the cells whose windows see a stone
+
+    // A play, as undo restores it: the state before it of the played cell and of the empty
+    // cells around it.
     struct PlayRecord {
         EvalSums sums;          // before the play
         Sq sq;
         int8_t x0, y0, x1, y1;  // the stones' box before the play
+        uint8_t saved_count;
+        CellState own;
+        Sq saved_sq[TOUCHED];
+        CellState saved[TOUCHED];
     };
 
-    void put(Sq s, int side);   // a stone and all incremental state
-    void take(Sq s);            // its inverse
-    // Sums: whether the evaluation's sums follow (a take needs not: undo restores them).
-    template <bool Sums>
+    void put(Sq s, int side, PlayRecord* record);  // a stone and all incremental state, saved to record
+    void take(const PlayRecord& r);                 // its inverse
     void refresh_line(Sq s, int dir);
-    template <int Side, bool Sums>
+    template <int Side>
     void refresh_side(Sq s, int dir, Shape now);
     void read_cell(Sq s, int side, uint16_t code);  // the shapes of a cell, all at once
     void add_pair(Sq s, int sign);  // the cell's pair of threats into the sums, or out
     void add_cell(Sq s);        // an empty cell's threats and values enter the sums
     void remove_cell(Sq s);
+    void move_bit(int side, int from, int to, Sq s) {
+        clear_bit(side, from, s);
+        set_bit(side, to, s);
+    }
     void set_bit(int side, int t, Sq s) {
         if (t >= FIRST_TRACKED) sets_[side][t - FIRST_TRACKED][s >> 6] |= uint64_t{1} << (s & 63);
     }
@@ -150,10 +169,7 @@ private:
     const Weights* weights_;
     Stone stone_[GRID];
     uint16_t key_[GRID][DIRS];
-    uint16_t code_[GRID][SIDES];  // the four shapes, a nibble each
-    uint16_t kind_[GRID][SIDES];  // their kind code
-    uint8_t threat_[GRID][SIDES];
-    uint16_t combo_[GRID][SIDES];
+    CellState cell_[GRID];
     uint8_t near_[GRID];
     EvalSums sums_{};
     int32_t count_[SIDES][THREATS];
