@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace pentad::strong {
 
@@ -32,22 +34,29 @@ constexpr ZobristKeys make_zobrist() {
 
 constexpr ZobristKeys ZOBRIST = make_zobrist();
 
-// The cells that a stone makes candidates: the 5 x 5 square around it and the cells
-// three steps along its lines.
-constexpr std::array<int, 32> make_near() {
-    std::array<int, 32> near{};
-    int n = 0;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
-            if (dx || dy) near[n++] = dy * STRIDE + dx;
-    for (int d = 0; d < DIRS; ++d) {
-        near[n++] = 3 * DIR_STEP[d];
-        near[n++] = -3 * DIR_STEP[d];
-    }
-    return near;
-}
+// The cells that a stone makes candidates: the 5 x 5 square around it (its own cell
+// counts too, harmlessly: a cell's count matters only while it is empty) and the cells
+// three steps along its lines. The square's rows are counted five bytes at a time.
+constexpr int SQUARE = 2;
+constexpr std::array<int, 8> LINE_THREE = {3 * DIR_STEP[0],  -3 * DIR_STEP[0], 3 * DIR_STEP[1], -3 * DIR_STEP[1],
+                                           3 * DIR_STEP[2],  -3 * DIR_STEP[2], 3 * DIR_STEP[3], -3 * DIR_STEP[3]};
 
-constexpr std::array<int, 32> NEAR = make_near();
+template <int Sign>
+inline void count_near(uint8_t* near, Sq s) {
+    for (int dy = -SQUARE; dy <= SQUARE; ++dy) {
+        uint8_t* row = near + s + dy * STRIDE - SQUARE;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr uint64_t FIVE_ONES = 0x0101010101ull;
+            uint64_t bytes;
+            std::memcpy(&bytes, row, sizeof bytes);
+            bytes = Sign > 0 ? bytes + FIVE_ONES : bytes - FIVE_ONES;  // no byte carries: counts stay below 256
+            std::memcpy(row, &bytes, sizeof bytes);
+        } else {
+            for (int dx = 0; dx <= 2 * SQUARE; ++dx) row[dx] = static_cast<uint8_t>(row[dx] + Sign);
+        }
+    }
+    for (int off : LINE_THREE) near[s + off] = static_cast<uint8_t>(near[s + off] + Sign);
+}
 
 }  // namespace
 
@@ -205,7 +214,7 @@ void Board::put(Sq s, int side, PlayRecord* record) {
             touch(behind, d);
         }
     }
-    for (int off : NEAR) ++near_[s + off];
+    count_near<1>(near_, s);
     const int x = sq_x(s), y = sq_y(s);
     x0_ = static_cast<int8_t>(std::min<int>(x0_, x));
     x1_ = static_cast<int8_t>(std::max<int>(x1_, x));
@@ -240,7 +249,7 @@ void Board::take(const PlayRecord& r) {
         }
         now = was;
     }
-    for (int off : NEAR) --near_[s + off];
+    count_near<-1>(near_, s);
     stone_[s] = EMPTY;
     hash_ ^= zobrist(s, side);
     cell_[s] = r.own;
