@@ -29,7 +29,10 @@ struct StrongDecision {
     const char* word = nullptr;  // "first", "win", "single", "lost" for a move decided without a search
     Value value = 0;
     int depth = 0;
+    int selective_depth = 0;
     uint64_t nodes = 0;
+    int iterations = 0;                   // of the search, with the nodes at the end of each
+    uint64_t iteration_nodes[MAX_PLY] = {};
     int line_length = 0;
     int16_t line[MAX_PLY] = {};  // cells, starting with the move
     TimePlan plan{};

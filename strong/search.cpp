@@ -427,6 +427,7 @@ SearchReport Search::run(Board& b, const ScoredMove* root_moves, int root_count,
         for (int i = 0; i < report.pv_length; ++i) report.pv[i] = pv_[0][i];
         report.pv[0] = report.move;
         if (!complete) break;
+        report.iteration_nodes[report.iterations++] = nodes_;
         for (int i = 0; i < root_count_; ++i) {
             root_moves_[i].previous = root_moves_[i].value;
             root_moves_[i].value = -INFINITE;

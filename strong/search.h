@@ -40,6 +40,8 @@ struct SearchReport {
     int pv_length = 0;
     Sq pv[MAX_PLY] = {};
     int best_changes = 0;     // how often the best move changed over the iterations
+    int iterations = 0;       // the completed iterations, and the nodes each had searched when it ended
+    uint64_t iteration_nodes[MAX_PLY] = {};
     int ranked_count = 0;     // the root moves, best first, as the last iteration left them
     Sq ranked[MAX_MOVES] = {};
 };
