@@ -63,6 +63,33 @@ TEST(ToolFitEval, FitsTheTablesToTheRecordsAndWritesThem) {
     EXPECT_TRUE(w->two_ply);
 }
 
+// The strong brain's searched values in the runner's messages.txt beside the SGF pull the
+// fit towards them: values that contradict the results make a fit to them worse at
+// predicting those results.
+TEST(ToolFitEval, SearchedValuesFromTheMessagesJoinTheResults) {
+    test::TempDir dir;
+    std::string sgf, messages;
+    for (int g = 0; g < 10; ++g) {
+        const std::string moves = "kkaakladkmagknaiko";
+        sgf += "(;FF[4]GM[4]GN[" + std::to_string(g + 1) + "]SZ[20]PB[strong]PW[strong]RE[B+1]\n";
+        for (std::size_t i = 0; i + 1 < moves.size(); i += 2)
+            sgf += std::string(i / 2 % 2 ? ";W[" : ";B[") + moves.substr(i, 2) + "]";
+        sgf += ")\n";
+        messages += "------------------------------\nGame ID: " + std::to_string(g + 1) + "\nEngines: strong x strong\n";
+        // Every mover says it is lost: the opposite of the record for Black.
+        for (int k = 4; k <= 9; ++k)
+            messages += std::to_string(k) + ") strong: score " + (k % 2 ? "-900" : "900") + " line 1,1 nodes 5 depth 1\n";
+    }
+    dir.write("games.sgf", sgf);
+    dir.write("messages.txt", messages);
+    static const std::regex fitted(R"re(fitted: train ([0-9.]+) )re");
+    std::smatch plain, searched;
+    const FitRun a = fit(dir, "games.sgf --iterations 30"), b = fit(dir, "games.sgf --iterations 30 --search-weight 100");
+    ASSERT_TRUE(std::regex_search(a.out, plain, fitted)) << a.out;
+    ASSERT_TRUE(std::regex_search(b.out, searched, fitted)) << b.out;
+    EXPECT_GT(std::stod(searched[1]), std::stod(plain[1]) + 0.1);
+}
+
 TEST(ToolFitEval, NeedsRecordsItCanRead) {
     test::TempDir dir;
     EXPECT_EQ(fit(dir, "").status, 2);

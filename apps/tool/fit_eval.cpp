@@ -10,6 +10,9 @@
 // and of the fitted ones are printed. With --order, the move-ordering tables are fitted
 // as well: a softmax over the candidate cells of each position, to the move the game
 // went on with (of the players whose names contain --order-player, when given).
+// With --search-weight P, the fit aims at a mix of the result and of the strong brain's
+// own searched value of the position (P % of it), read from the runner's messages.txt
+// beside the SGF: the search's judgement is a steadier label than one game's result.
 // --out writes the tables as the resource's text.
 #include <algorithm>
 #include <cmath>
@@ -44,6 +47,7 @@ constexpr int BATCH = 4096;
 constexpr double LEARNING_RATE = 2.0;  // value units per step, Adam's
 constexpr double ORDER_LEARNING_RATE = 4.0;
 constexpr double L2 = 1e-7;
+constexpr double SEARCHED_CLIP = 2000;  // searched values past this (and wins) count as this
 
 // Feature numbers: the side to move's combinations, the opponent's, the pairs.
 constexpr int OWN = 0, THEIR = COMBOS, PAIR = 2 * COMBOS, BASIC = 2 * COMBOS + THREATS * THREATS;
@@ -52,7 +56,12 @@ struct Game {
     std::vector<int> cells;
     int winner;  // 0 first side, 1 second, -1 draw
     std::string players[SIDES];
+    int number = 0;  // GN[], the runner's game number
+    // The strong brain's searched value of the position before each move (from the
+    // mover's view), by the number of stones then; SEARCHED_NONE where not known.
+    std::vector<int> searched;
 };
+constexpr int SEARCHED_NONE = INT32_MIN;
 
 std::string property(const std::string& g, const char* name) {
     const std::size_t at = g.find(std::string(name) + "[");
@@ -69,6 +78,7 @@ std::vector<Game> read_games(const std::string& text) {
         const std::size_t end = text.find(')', at);
         const std::string g = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
         Game game{{}, -1, {property(g, "PB"), property(g, "PW")}};
+        game.number = std::atoi(property(g, "GN").c_str());
         const std::string re = property(g, "RE");
         if (!re.empty()) game.winner = re[0] == 'B' ? 0 : re[0] == 'W' ? 1 : -1;
         for (std::size_t m = g.find(";B["); m != std::string::npos;) {
@@ -84,6 +94,39 @@ std::vector<Game> read_games(const std::string& text) {
     return games;
 }
 
+// The runner's MESSAGE records (messages.txt beside the SGF): "Game ID: N" starts a
+// game, and "K) NAME: score V ..." is the message of the move that made the K-th stone.
+// The strong brain's values go into the games' searched values; its words (a decided
+// move) and other engines' messages are left out.
+void read_searched_values(const std::string& text, std::vector<Game>& games) {
+    std::vector<Game*> by_number;
+    for (Game& g : games) {
+        if (g.number <= 0) continue;
+        if (static_cast<int>(by_number.size()) <= g.number) by_number.resize(g.number + 1, nullptr);
+        by_number[g.number] = &g;
+    }
+    Game* game = nullptr;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (line.rfind("Game ID: ", 0) == 0) {
+            const int n = std::atoi(line.c_str() + 9);
+            game = n > 0 && n < static_cast<int>(by_number.size()) ? by_number[n] : nullptr;
+            continue;
+        }
+        const std::size_t paren = line.find(") "), score = line.find(": score ");
+        if (!game || paren == std::string::npos || score == std::string::npos || paren > score) continue;
+        const int stones = std::atoi(line.c_str());
+        const char* v = line.c_str() + score + 8;
+        if (stones < 1 || !((*v >= '0' && *v <= '9') || *v == '-')) continue;
+        if (static_cast<int>(game->searched.size()) < stones) game->searched.resize(stones, SEARCHED_NONE);
+        game->searched[stones - 1] = std::atoi(v);
+    }
+}
+
 // One feature of a sample: its number and its counts in the position and in the one a
 // ply before (for the tables of two plies).
 struct Entry {
@@ -94,7 +137,8 @@ struct Entry {
 struct Sample {
     uint32_t begin, end;  // its entries
     uint16_t mask;
-    float result;
+    float result;   // the game's, for the side to move
+    float target;   // what the fit aims at: the result, or its mean with the searched value
     float current;  // the value of the tables in force
     bool held_out;
 };
@@ -135,7 +179,8 @@ bool decided(const Board& b, ThreatSolver& solver) {
     return !b.count(them, THREAT_WIN_FOUR) && solver.vcf(scratch, LEAF_VCF_FOURS, LEAF_VCF_NODES);
 }
 
-void add_game(const Game& g, bool held_out, bool order, const std::string& order_player, Data& data) {
+void add_game(const Game& g, bool held_out, bool order, const std::string& order_player, double search_weight,
+              Data& data) {
     auto board = std::make_unique<Board>();
     ThreatSolver solver;
     std::vector<int> now(BASIC), before(BASIC);
@@ -149,8 +194,16 @@ void add_game(const Game& g, bool held_out, bool order, const std::string& order
             board->undo();
             count_features(*board, us, before);
             board->play(last);
+            const float result = g.winner < 0 ? 0.5f : g.winner == us ? 1.0f : 0.0f;
+            float target = result;
+            const int searched = ply < static_cast<int>(g.searched.size()) ? g.searched[ply] : SEARCHED_NONE;
+            if (searched != SEARCHED_NONE && search_weight > 0) {
+                const double v = std::clamp<double>(searched, -SEARCHED_CLIP, SEARCHED_CLIP);
+                target = static_cast<float>((1 - search_weight) * result +
+                                            search_weight / (1 + std::exp(-v / VALUE_PER_LOGIT)));
+            }
             Sample s{static_cast<uint32_t>(data.entries.size()), 0, static_cast<uint16_t>(threat_mask(*board, us)),
-                     g.winner < 0 ? 0.5f : g.winner == us ? 1.0f : 0.0f, static_cast<float>(evaluate(*board)), held_out};
+                     result, target, static_cast<float>(evaluate(*board)), held_out};
             for (int f = 0; f < BASIC; ++f)
                 if (now[f] || before[f])
                     data.entries.push_back({static_cast<uint16_t>(f), static_cast<int16_t>(now[f]),
@@ -264,7 +317,7 @@ void fit_eval(const Data& d, EvalModel& model, int epochs) {
             for (std::size_t k = at; k < end; ++k) {
                 const Sample& s = d.samples[order[k]];
                 const double q = 1 / (1 + std::exp(-model.value(d, s) / VALUE_PER_LOGIT));
-                const double err = (q - s.result) / VALUE_PER_LOGIT / static_cast<double>(end - at);
+                const double err = (q - s.target) / VALUE_PER_LOGIT / static_cast<double>(end - at);
                 g_mask[s.mask] += err;
                 for (uint32_t i = s.begin; i < s.end; ++i) {
                     const Entry& e = d.entries[i];
@@ -365,6 +418,7 @@ bool parse_count(int argc, char** argv, int& i, int lo, int hi, int& out) {
 
 int cmd_fit_eval(int argc, char** argv) {
     int iterations = 20;
+    int search_percent = 0;
     bool two_ply = false, order = false, from_zero = false;
     std::string out_path, order_player;
     std::vector<std::string> files;
@@ -373,6 +427,9 @@ int cmd_fit_eval(int argc, char** argv) {
         if (a == "--iterations") {
             if (!parse_count(argc, argv, i, 1, 1000000, iterations))
                 return usage_error((std::string("--iterations needs a positive count; ") + FIT_EVAL_USAGE).c_str());
+        } else if (a == "--search-weight") {
+            if (!parse_count(argc, argv, i, 0, 100, search_percent))
+                return usage_error((std::string("--search-weight needs a percentage; ") + FIT_EVAL_USAGE).c_str());
         } else if (a == "--out" && i + 1 < argc) {
             out_path = argv[++i];
         } else if (a == "--order-player" && i + 1 < argc) {
@@ -398,10 +455,20 @@ int cmd_fit_eval(int argc, char** argv) {
         std::ifstream in(file, std::ios::binary);
         if (!in) return usage_error(("cannot read '" + file + "'").c_str());
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (const Game& g : read_games(text)) {
+        std::vector<Game> read = read_games(text);
+        if (search_percent) {
+            const std::size_t slash = file.find_last_of('/');
+            std::ifstream messages((slash == std::string::npos ? "" : file.substr(0, slash + 1)) + "messages.txt",
+                                   std::ios::binary);
+            if (messages)
+                read_searched_values(std::string((std::istreambuf_iterator<char>(messages)),
+                                                 std::istreambuf_iterator<char>()),
+                                     read);
+        }
+        for (const Game& g : read) {
             std::size_t hash = 0;
             for (int c : g.cells) hash = hash * 1000003u + static_cast<std::size_t>(c);
-            add_game(g, hash % HELD_OUT_EVERY == 0, order, order_player, data);
+            add_game(g, hash % HELD_OUT_EVERY == 0, order, order_player, search_percent / 100.0, data);
             ++games;
         }
     }
