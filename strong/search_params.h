@@ -51,14 +51,14 @@ inline int futility_move_count(float d, bool improving) {
 constexpr float TRIVIAL_PRUNE_DEPTH = 4.0f;
 constexpr int DISTRACT_DISTANCE = 4;  // farther from both last moves: a move that distracts
 
-// Late-move reductions: about 0.75 ln(depth) ln(move), then adjusted.
+// Late-move reductions: about ln(depth) ln(move), then adjusted.
 inline float base_reduction(float d, int move_count) {
     static const auto logs = [] {
         std::array<float, 256> l{};
         for (int i = 1; i < 256; ++i) l[i] = static_cast<float>(std::log(i));
         return l;
     }();
-    return 0.75f * logs[std::clamp(static_cast<int>(d), 1, 255)] * logs[std::clamp(move_count, 1, 255)];
+    return 1.0f * logs[std::clamp(static_cast<int>(d), 1, 255)] * logs[std::clamp(move_count, 1, 255)];
 }
 constexpr float LMR_PV = 1.0f;
 constexpr float LMR_TT_PV = 0.5f;
