@@ -32,7 +32,7 @@ Value evaluate(const Board& b) {
     const int us = b.side_to_move();
     int32_t v = sums_value(b.sums(), us);
     if (w.two_ply) v = (v + sums_value(b.sums_before(), us)) / 2;
-    v += w.mask[threat_mask(b, us)];
+    v = v / CELL_SCALE + w.mask[threat_mask(b, us)];
     return std::clamp<int32_t>(v, -EVAL_LIMIT, EVAL_LIMIT);
 }
 

@@ -3,6 +3,7 @@
 // ordering (strong/patterns.h); a program built without the resource still gets those.
 #include "strong/weights.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -74,8 +75,10 @@ void seed(Weights& w) {
             v += t.shape_value[shapes[d]];
         }
         v += t.threat_value[combine_shapes(shapes)];
-        w.own[c] = w.order_own[c] = static_cast<int16_t>(v);
-        w.their[c] = w.order_their[c] = static_cast<int16_t>(v / 2);
+        w.order_own[c] = static_cast<int16_t>(v);
+        w.order_their[c] = static_cast<int16_t>(v / 2);
+        w.own[c] = static_cast<int16_t>(std::min(v * CELL_SCALE, int{INT16_MAX}));
+        w.their[c] = static_cast<int16_t>(std::min(v * CELL_SCALE / 2, int{INT16_MAX}));
     }
 }
 

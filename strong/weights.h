@@ -26,13 +26,17 @@ enum ThreatBit : uint8_t {
 };
 constexpr int THREAT_MASKS = 1 << (2 * THREAT_BITS);  // the side to move's bits, then the opponent's
 
+// own, their and pair are in 1/CELL_SCALE of a value unit: hundreds of cells share a
+// combination, so whole units would round their sum far off.
+constexpr int CELL_SCALE = 64;
+
 struct Weights {
     // Evaluation, from the side to move's view: own[c] for every empty cell whose
     // combination is c for the side to move, minus their[c] for the opponent's.
     int16_t own[COMBOS];
     int16_t their[COMBOS];
     int16_t pair[THREATS][THREATS];  // [side to move's threat][opponent's] on one empty cell
-    int16_t mask[THREAT_MASKS];
+    int16_t mask[THREAT_MASKS];  // in value units
     // Move ordering: a cell's score for the side to move.
     int16_t order_own[COMBOS];
     int16_t order_their[COMBOS];

@@ -482,8 +482,10 @@ int cmd_fit_eval(int argc, char** argv) {
     EvalModel model;
     model.two_ply = two_ply;
     if (!from_zero) {
-        for (int c = 0; c < COMBOS; ++c) model.basic[OWN + c] = current.own[c], model.basic[THEIR + c] = current.their[c];
-        for (int t = 0; t < THREATS * THREATS; ++t) model.basic[PAIR + t] = (&current.pair[0][0])[t];
+        for (int c = 0; c < COMBOS; ++c)
+            model.basic[OWN + c] = static_cast<double>(current.own[c]) / CELL_SCALE,
+            model.basic[THEIR + c] = static_cast<double>(current.their[c]) / CELL_SCALE;
+        for (int t = 0; t < THREATS * THREATS; ++t) model.basic[PAIR + t] = static_cast<double>((&current.pair[0][0])[t]) / CELL_SCALE;
         for (int m = 0; m < THREAT_MASKS; ++m) model.mask[m] = current.mask[m];
     }
     fit_eval(data, model, iterations);
@@ -493,8 +495,10 @@ int cmd_fit_eval(int argc, char** argv) {
 
     const auto w = std::make_unique<Weights>(current);
     w->two_ply = two_ply;
-    for (int c = 0; c < COMBOS; ++c) w->own[c] = to_weight(model.basic[OWN + c]), w->their[c] = to_weight(model.basic[THEIR + c]);
-    for (int t = 0; t < THREATS * THREATS; ++t) (&w->pair[0][0])[t] = to_weight(model.basic[PAIR + t]);
+    for (int c = 0; c < COMBOS; ++c)
+        w->own[c] = to_weight(CELL_SCALE * model.basic[OWN + c]),
+        w->their[c] = to_weight(CELL_SCALE * model.basic[THEIR + c]);
+    for (int t = 0; t < THREATS * THREATS; ++t) (&w->pair[0][0])[t] = to_weight(CELL_SCALE * model.basic[PAIR + t]);
     for (int m = 0; m < THREAT_MASKS; ++m) w->mask[m] = to_weight(model.mask[m]);
     if (order) {
         std::printf("ordering samples %zu\n", data.order.size());
