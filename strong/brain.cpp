@@ -220,6 +220,12 @@ StrongDecision StrongBrain::think(const uint8_t stones[CELLS], const Clocks& clo
     return finish();
 }
 
+void StrongBrain::new_game() {
+    tt_->clear();
+    search_->clear_history();
+    solver_->clear();
+}
+
 MoveAnswer StrongBrain::decide(const MoveRequest& request, Platform& clock) {
     int stones = 0;
     for (int c = 0; c < CELLS; ++c) stones += request.board[c] != 0;

@@ -46,6 +46,9 @@ public:
 
     const char* name() const override { return "pentad-strong"; }
     MoveAnswer decide(const MoveRequest& request, Platform& clock) override;
+    // Clears the table, the move statistics and the threat solver's memory: every game is
+    // played as by a fresh process.
+    void new_game() override;
 
     // stones: per cell 0 empty, 1 the side to move's, 2 the opponent's. clock may be null
     // when the options give a node budget.

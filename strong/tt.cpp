@@ -29,10 +29,13 @@ void TranspositionTable::resize(std::size_t bytes) {
     table_ = reinterpret_cast<Cluster*>((address + sizeof(Cluster) - 1) / sizeof(Cluster) * sizeof(Cluster));
     clusters_ = clusters;
     age_ = 0;
+    stored_ = false;
 }
 
 void TranspositionTable::clear() {
-    if (clusters_) std::memset(static_cast<void*>(table_), 0, clusters_ * sizeof(Cluster));
+    // An unused table stays untouched, so that its pages are not made resident for nothing.
+    if (clusters_ && stored_) std::memset(static_cast<void*>(table_), 0, clusters_ * sizeof(Cluster));
+    stored_ = false;
     age_ = 0;
 }
 
@@ -47,6 +50,7 @@ const TTEntry* TranspositionTable::probe(uint64_t key) const {
 
 void TranspositionTable::store(uint64_t key, Value value, Value eval, Sq move, int depth, Bound bound, bool pv) {
     if (!clusters_) return;
+    stored_ = true;
     Cluster* c = cluster_of(key);
     const uint32_t check = static_cast<uint32_t>(key);
     TTEntry* target = &c->entry[0];

@@ -82,6 +82,7 @@ private:
     Cluster* table_ = nullptr;
     std::size_t clusters_ = 0;
     uint8_t age_ = 0;
+    bool stored_ = false;  // anything stored since the table was fresh: clear() then has work
 };
 
 }  // namespace pentad::strong
