@@ -120,8 +120,10 @@ void Board::read_cell(Sq s, int side, uint16_t code) {
 
 inline void Board::add_pair(Sq s, int sign) {
     const int t0 = cell_[s].threat[0], t1 = cell_[s].threat[1];
-    sums_.pair[0] += sign * weights_->pair[t0][t1];
-    sums_.pair[1] += sign * weights_->pair[t1][t0];
+    for (int p = 0; p < PHASES; ++p) {
+        sums_.pair[p][0] += sign * weights_->pair[p][t0][t1];
+        sums_.pair[p][1] += sign * weights_->pair[p][t1][t0];
+    }
 }
 
 void Board::add_cell(Sq s) {
@@ -129,8 +131,10 @@ void Board::add_cell(Sq s) {
         const CellState& c = cell_[s];
         ++count_[side][c.threat[side]];
         set_bit(side, c.threat[side], s);
-        sums_.own[side] += weights_->own[c.combo[side]];
-        sums_.their[side] += weights_->their[c.combo[side]];
+        for (int p = 0; p < PHASES; ++p) {
+            sums_.own[p][side] += weights_->own[p][c.combo[side]];
+            sums_.their[p][side] += weights_->their[p][c.combo[side]];
+        }
     }
     add_pair(s, 1);
 }
@@ -140,8 +144,10 @@ void Board::remove_cell(Sq s) {
         const CellState& c = cell_[s];
         --count_[side][c.threat[side]];
         clear_bit(side, c.threat[side], s);
-        sums_.own[side] -= weights_->own[c.combo[side]];
-        sums_.their[side] -= weights_->their[c.combo[side]];
+        for (int p = 0; p < PHASES; ++p) {
+            sums_.own[p][side] -= weights_->own[p][c.combo[side]];
+            sums_.their[p][side] -= weights_->their[p][c.combo[side]];
+        }
     }
     add_pair(s, -1);
 }
@@ -158,8 +164,10 @@ inline void Board::refresh_side(Sq s, int dir, Shape now) {
     const int old_combo = c.combo[Side], new_combo = t.combo[code];
     c.combo[Side] = static_cast<uint16_t>(new_combo);
     const Weights& w = *weights_;
-    sums_.own[Side] += w.own[new_combo] - w.own[old_combo];
-    sums_.their[Side] += w.their[new_combo] - w.their[old_combo];
+    for (int p = 0; p < PHASES; ++p) {
+        sums_.own[p][Side] += w.own[p][new_combo] - w.own[p][old_combo];
+        sums_.their[p][Side] += w.their[p][new_combo] - w.their[p][old_combo];
+    }
     const int kind = c.kind[Side] + t.kind_weight[now] - t.kind_weight[was];
     c.kind[Side] = static_cast<uint16_t>(kind);
     const int old_threat = c.threat[Side];
@@ -181,8 +189,10 @@ inline void Board::refresh_side(Sq s, int dir, Shape now) {
     const int n0 = c.threat[0], n1 = c.threat[1];
     if (n0 != t0 || n1 != t1) {
         const Weights& w = *weights_;
-        sums_.pair[0] += w.pair[n0][n1] - w.pair[t0][t1];
-        sums_.pair[1] += w.pair[n1][n0] - w.pair[t1][t0];
+        for (int p = 0; p < PHASES; ++p) {
+            sums_.pair[p][0] += w.pair[p][n0][n1] - w.pair[p][t0][t1];
+            sums_.pair[p][1] += w.pair[p][n1][n0] - w.pair[p][t1][t0];
+        }
     }
 }
 

@@ -28,11 +28,11 @@ constexpr Threat FIRST_TRACKED = THREAT_OPEN_THREE;
 constexpr int TRACKED = THREATS - FIRST_TRACKED;
 constexpr int SET_WORDS = (GRID + 63) / 64;
 
-// The trained tables summed over the empty cells, per side: own and their are the sums
-// of Weights::own and ::their over the side's combinations, pair the sum of
-// Weights::pair over the cells' threats with the side as the side to move.
+// The trained tables summed over the empty cells, per phase of the tables and side: own
+// and their are the sums of Weights::own and ::their over the side's combinations, pair
+// the sum of Weights::pair over the cells' threats with the side as the side to move.
 struct EvalSums {
-    int32_t own[SIDES], their[SIDES], pair[SIDES];
+    int32_t own[PHASES][SIDES], their[PHASES][SIDES], pair[PHASES][SIDES];
 };
 
 class Board {
@@ -67,9 +67,11 @@ public:
     Shape shape(Sq s, int side, int dir) const { return shape_in(cell_[s].code[side], dir); }
     uint16_t key(Sq s, int dir) const { return key_[s][dir]; }
     uint16_t combo(Sq s, int side) const { return cell_[s].combo[side]; }
-    // The sums now, and before the last play (the sums now when nothing was played).
+    // The sums now, and before the last play (the sums now when nothing was played), with
+    // the stones then.
     const EvalSums& sums() const { return sums_; }
     const EvalSums& sums_before() const { return plays_ ? history_[plays_ - 1].sums : sums_; }
+    int stones_before() const { return plays_ ? stones_ - 1 : stones_; }
     const Weights& weights() const { return *weights_; }
     // The cell's value for side: its shapes' values and its threat's.
     int value(Sq s, int side) const;

@@ -15,7 +15,10 @@ int side_bits(const Board& b, int side) {
     return bits;
 }
 
-int32_t sums_value(const EvalSums& s, int us) { return s.own[us] - s.their[other(us)] + s.pair[us]; }
+int32_t sums_value(const EvalSums& s, int us, int stones) {
+    const int p = phase_of(stones);
+    return s.own[p][us] - s.their[p][other(us)] + s.pair[p][us];
+}
 
 }  // namespace
 
@@ -30,8 +33,8 @@ Threat best_threat(const Board& b, int side) {
 Value evaluate(const Board& b) {
     const Weights& w = b.weights();
     const int us = b.side_to_move();
-    int32_t v = sums_value(b.sums(), us);
-    if (w.two_ply) v = (v + sums_value(b.sums_before(), us)) / 2;
+    int32_t v = sums_value(b.sums(), us, b.stones());
+    if (w.two_ply) v = (v + sums_value(b.sums_before(), us, b.stones_before())) / 2;
     v = v / CELL_SCALE + w.mask[threat_mask(b, us)];
     return std::clamp<int32_t>(v, -EVAL_LIMIT, EVAL_LIMIT);
 }

@@ -23,9 +23,9 @@ struct Table {
 // The tables of w in the order of the text.
 template <class W, class F>
 void for_each_table(W& w, F&& f) {
-    f(Table{"own", const_cast<int16_t*>(w.own), COMBOS});
-    f(Table{"their", const_cast<int16_t*>(w.their), COMBOS});
-    f(Table{"pair", const_cast<int16_t*>(&w.pair[0][0]), THREATS * THREATS});
+    f(Table{"own", const_cast<int16_t*>(&w.own[0][0]), PHASES * COMBOS});
+    f(Table{"their", const_cast<int16_t*>(&w.their[0][0]), PHASES * COMBOS});
+    f(Table{"pair", const_cast<int16_t*>(&w.pair[0][0][0]), PHASES * THREATS * THREATS});
     f(Table{"mask", const_cast<int16_t*>(w.mask), THREAT_MASKS});
     f(Table{"order_own", const_cast<int16_t*>(w.order_own), COMBOS});
     f(Table{"order_their", const_cast<int16_t*>(w.order_their), COMBOS});
@@ -77,8 +77,10 @@ void seed(Weights& w) {
         v += t.threat_value[combine_shapes(shapes)];
         w.order_own[c] = static_cast<int16_t>(v);
         w.order_their[c] = static_cast<int16_t>(v / 2);
-        w.own[c] = static_cast<int16_t>(std::min(v * CELL_SCALE, int{INT16_MAX}));
-        w.their[c] = static_cast<int16_t>(std::min(v * CELL_SCALE / 2, int{INT16_MAX}));
+        for (int p = 0; p < PHASES; ++p) {
+            w.own[p][c] = static_cast<int16_t>(std::min(v * CELL_SCALE, int{INT16_MAX}));
+            w.their[p][c] = static_cast<int16_t>(std::min(v * CELL_SCALE / 2, int{INT16_MAX}));
+        }
     }
 }
 

@@ -30,12 +30,20 @@ constexpr int THREAT_MASKS = 1 << (2 * THREAT_BITS);  // the side to move's bits
 // combination, so whole units would round their sum far off.
 constexpr int CELL_SCALE = 64;
 
+// The cell tables come in two phases: the opening and early middle game, while fewer than
+// LATE_STONES stones are on the board, and the rest of the game. What a shape is worth
+// changes as the board fills; one table for both fitted the games clearly worse.
+constexpr int PHASES = 2;
+constexpr int LATE_STONES = 14;
+constexpr int phase_of(int stones) { return stones >= LATE_STONES ? 1 : 0; }
+
 struct Weights {
-    // Evaluation, from the side to move's view: own[c] for every empty cell whose
-    // combination is c for the side to move, minus their[c] for the opponent's.
-    int16_t own[COMBOS];
-    int16_t their[COMBOS];
-    int16_t pair[THREATS][THREATS];  // [side to move's threat][opponent's] on one empty cell
+    // Evaluation, from the side to move's view: own[p][c] for every empty cell whose
+    // combination is c for the side to move, minus their[p][c] for the opponent's, p
+    // the position's phase.
+    int16_t own[PHASES][COMBOS];
+    int16_t their[PHASES][COMBOS];
+    int16_t pair[PHASES][THREATS][THREATS];  // [side to move's threat][opponent's] on one empty cell
     int16_t mask[THREAT_MASKS];  // in value units
     // Move ordering: a cell's score for the side to move.
     int16_t order_own[COMBOS];

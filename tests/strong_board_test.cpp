@@ -20,9 +20,11 @@ void expect_same(const Board& a, const Board& b, const char* where) {
     ASSERT_EQ(a.hash(), b.hash()) << where;
     ASSERT_EQ(a.side_to_move(), b.side_to_move()) << where;
     for (int side = 0; side < SIDES; ++side) {
-        ASSERT_EQ(a.sums().own[side], b.sums().own[side]) << where;
-        ASSERT_EQ(a.sums().their[side], b.sums().their[side]) << where;
-        ASSERT_EQ(a.sums().pair[side], b.sums().pair[side]) << where;
+        for (int p = 0; p < PHASES; ++p) {
+            ASSERT_EQ(a.sums().own[p][side], b.sums().own[p][side]) << where;
+            ASSERT_EQ(a.sums().their[p][side], b.sums().their[p][side]) << where;
+            ASSERT_EQ(a.sums().pair[p][side], b.sums().pair[p][side]) << where;
+        }
         for (int t = 0; t < THREATS; ++t) ASSERT_EQ(a.count(side, Threat(t)), b.count(side, Threat(t))) << where << " " << t;
     }
     for (int y = 0; y < SIZE; ++y)
@@ -94,22 +96,25 @@ TEST(StrongBoard, EvalSumsAreTheWeightsOverTheEmptyCells) {
         const EvalSums before = b->sums();
         b->play(s);
         ++played;
-        EXPECT_EQ(b->sums_before().own[0], before.own[0]);
-        EXPECT_EQ(b->sums_before().pair[1], before.pair[1]);
-        int32_t own[SIDES] = {}, their[SIDES] = {}, pair[SIDES] = {};
+        EXPECT_EQ(b->sums_before().own[0][0], before.own[0][0]);
+        EXPECT_EQ(b->sums_before().pair[1][1], before.pair[1][1]);
+        EXPECT_EQ(b->stones_before(), b->stones() - 1);
+        int32_t own[PHASES][SIDES] = {}, their[PHASES][SIDES] = {}, pair[PHASES][SIDES] = {};
         for (Sq c = 0; c < GRID; ++c) {
             if (!b->empty(c)) continue;
+            for (int p = 0; p < PHASES; ++p)
+                for (int side = 0; side < SIDES; ++side) {
+                    own[p][side] += w.own[p][b->combo(c, side)];
+                    their[p][side] += w.their[p][b->combo(c, side)];
+                    pair[p][side] += w.pair[p][b->threat(c, side)][b->threat(c, other(side))];
+                }
+        }
+        for (int p = 0; p < PHASES; ++p)
             for (int side = 0; side < SIDES; ++side) {
-                own[side] += w.own[b->combo(c, side)];
-                their[side] += w.their[b->combo(c, side)];
-                pair[side] += w.pair[b->threat(c, side)][b->threat(c, other(side))];
+                ASSERT_EQ(b->sums().own[p][side], own[p][side]);
+                ASSERT_EQ(b->sums().their[p][side], their[p][side]);
+                ASSERT_EQ(b->sums().pair[p][side], pair[p][side]);
             }
-        }
-        for (int side = 0; side < SIDES; ++side) {
-            ASSERT_EQ(b->sums().own[side], own[side]);
-            ASSERT_EQ(b->sums().their[side], their[side]);
-            ASSERT_EQ(b->sums().pair[side], pair[side]);
-        }
     }
 }
 

@@ -39,17 +39,17 @@ TEST(StrongWeights, AFaultyTextIsRefusedAndLeavesTheTablesAlone) {
     const struct {
         std::string text, error;
     } cases[] = {
-        {replaced("own 1820", "own 1819"), "own: 1820 values expected"},
+        {replaced("own 3640", "own 1820"), "own: 3640 values expected"},
         {replaced("mask 16384\n0", "mask 16384\n40000"), "mask: value 0 is no 16-bit number"},
         {replaced("two_ply 0", "two_ply 2"), "two_ply: 0 or 1 expected"},
         {replaced("two_ply 0", ""), "no two_ply"},
         {good + "extra 1 0\n", "unknown table extra"},
         {good.substr(0, good.find("order_their")), "no table order_their"},
     };
-    w->own[0] = 7;
+    w->own[0][0] = 7;
     for (const auto& c : cases) {
         EXPECT_EQ(parse(c.text, *w), c.error);
-        EXPECT_EQ(w->own[0], 7);
+        EXPECT_EQ(w->own[0][0], 7);
     }
 }
 

@@ -49,8 +49,15 @@ constexpr double ORDER_LEARNING_RATE = 4.0;
 constexpr double L2 = 1e-7;
 constexpr double SEARCHED_CLIP = 2000;  // searched values past this (and wins) count as this
 
-// Feature numbers: the side to move's combinations, the opponent's, the pairs.
-constexpr int OWN = 0, THEIR = COMBOS, PAIR = 2 * COMBOS, BASIC = 2 * COMBOS + THREATS * THREATS;
+// Feature numbers: per phase of the tables, the side to move's combinations, the
+// opponent's, the pairs.
+constexpr int OWN = 0, THEIR = COMBOS, PAIR = 2 * COMBOS, PHASE_FEATURES = 2 * COMBOS + THREATS * THREATS,
+              BASIC = PHASES * PHASE_FEATURES;
+// The opponent's combinations are subtracted.
+constexpr bool subtracted(int feature) {
+    const int f = feature % PHASE_FEATURES;
+    return f >= THEIR && f < PAIR;
+}
 
 struct Game {
     std::vector<int> cells;
@@ -160,15 +167,16 @@ struct Data {
     std::vector<OrderSample> order;
 };
 
-// The counts of the features of b for the side us.
+// The counts of the features of b for the side us, in the phase of b.
 void count_features(const Board& b, int us, std::vector<int>& counts) {
     std::fill(counts.begin(), counts.end(), 0);
     const int them = other(us);
+    const int phase = phase_of(b.stones()) * PHASE_FEATURES;
     for (Sq s = 0; s < GRID; ++s) {
         if (!b.empty(s)) continue;
-        ++counts[OWN + b.combo(s, us)];
-        ++counts[THEIR + b.combo(s, them)];
-        ++counts[PAIR + THREATS * b.threat(s, us) + b.threat(s, them)];
+        ++counts[phase + OWN + b.combo(s, us)];
+        ++counts[phase + THEIR + b.combo(s, them)];
+        ++counts[phase + PAIR + THREATS * b.threat(s, us) + b.threat(s, them)];
     }
 }
 
@@ -262,7 +270,7 @@ struct EvalModel {
         for (uint32_t i = s.begin; i < s.end; ++i) {
             const Entry& e = d.entries[i];
             const double x = two_ply ? 0.5 * (e.now + e.before) : e.now;
-            v += (e.feature >= THEIR && e.feature < PAIR ? -basic[e.feature] : basic[e.feature]) * x;
+            v += (subtracted(e.feature) ? -basic[e.feature] : basic[e.feature]) * x;
         }
         return v;
     }
@@ -322,7 +330,7 @@ void fit_eval(const Data& d, EvalModel& model, int epochs) {
                 for (uint32_t i = s.begin; i < s.end; ++i) {
                     const Entry& e = d.entries[i];
                     const double x = model.two_ply ? 0.5 * (e.now + e.before) : e.now;
-                    g_basic[e.feature] += (e.feature >= THEIR && e.feature < PAIR ? -err : err) * x;
+                    g_basic[e.feature] += (subtracted(e.feature) ? -err : err) * x;
                 }
             }
             for (int i = 0; i < BASIC; ++i) g_basic[i] += L2 * model.basic[i];
@@ -482,10 +490,14 @@ int cmd_fit_eval(int argc, char** argv) {
     EvalModel model;
     model.two_ply = two_ply;
     if (!from_zero) {
-        for (int c = 0; c < COMBOS; ++c)
-            model.basic[OWN + c] = static_cast<double>(current.own[c]) / CELL_SCALE,
-            model.basic[THEIR + c] = static_cast<double>(current.their[c]) / CELL_SCALE;
-        for (int t = 0; t < THREATS * THREATS; ++t) model.basic[PAIR + t] = static_cast<double>((&current.pair[0][0])[t]) / CELL_SCALE;
+        for (int p = 0; p < PHASES; ++p) {
+            double* f = &model.basic[p * PHASE_FEATURES];
+            for (int c = 0; c < COMBOS; ++c)
+                f[OWN + c] = static_cast<double>(current.own[p][c]) / CELL_SCALE,
+                f[THEIR + c] = static_cast<double>(current.their[p][c]) / CELL_SCALE;
+            for (int t = 0; t < THREATS * THREATS; ++t)
+                f[PAIR + t] = static_cast<double>((&current.pair[p][0][0])[t]) / CELL_SCALE;
+        }
         for (int m = 0; m < THREAT_MASKS; ++m) model.mask[m] = current.mask[m];
     }
     fit_eval(data, model, iterations);
@@ -495,10 +507,12 @@ int cmd_fit_eval(int argc, char** argv) {
 
     const auto w = std::make_unique<Weights>(current);
     w->two_ply = two_ply;
-    for (int c = 0; c < COMBOS; ++c)
-        w->own[c] = to_weight(CELL_SCALE * model.basic[OWN + c]),
-        w->their[c] = to_weight(CELL_SCALE * model.basic[THEIR + c]);
-    for (int t = 0; t < THREATS * THREATS; ++t) (&w->pair[0][0])[t] = to_weight(CELL_SCALE * model.basic[PAIR + t]);
+    for (int p = 0; p < PHASES; ++p) {
+        const double* f = &model.basic[p * PHASE_FEATURES];
+        for (int c = 0; c < COMBOS; ++c)
+            w->own[p][c] = to_weight(CELL_SCALE * f[OWN + c]), w->their[p][c] = to_weight(CELL_SCALE * f[THEIR + c]);
+        for (int t = 0; t < THREATS * THREATS; ++t) (&w->pair[p][0][0])[t] = to_weight(CELL_SCALE * f[PAIR + t]);
+    }
     for (int m = 0; m < THREAT_MASKS; ++m) w->mask[m] = to_weight(model.mask[m]);
     if (order) {
         std::printf("ordering samples %zu\n", data.order.size());
