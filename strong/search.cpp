@@ -218,6 +218,10 @@ Value Search::search(int ply, Value alpha, Value beta, Depth depth, bool cut_nod
     const int n = pick_moves(ply, tt_move, defending, moves);
     const PoolHold hold(pool_used_, n);
 
+    int32_t top_score = INT32_MIN;  // the best ordering score but the table move's
+    for (int i = 0; i < n; ++i)
+        if (moves[i].sq != tt_move) top_score = std::max(top_score, moves[i].score);
+
     const Value alpha_start = alpha;
     Value best = -INFINITE;
     Sq best_move = NO_SQ;
@@ -282,6 +286,9 @@ Value Search::search(int ply, Value alpha, Value beta, Depth depth, bool cut_nod
             if (mine >= THREAT_DOUBLE_THREE) r -= p::LMR_STRONG_THREAT;
             if (distract && trivial) r += p::LMR_DISTRACT;
             r -= static_cast<float>(history(us, m)) / p::LMR_HISTORY_DIVISOR;
+            if (m != tt_move)
+                r += std::min(p::POLICY_MAX_REDUCTION,
+                              static_cast<float>(top_score - moves[i].score) / p::POLICY_GAP_PER_PLY);
             const Depth d = std::clamp(new_depth - r, 1.0f, new_depth + 1);
             v = -search<NON_PV>(ply + 1, -alpha - 1, -alpha, d, true);
             if (v > alpha && d < new_depth && !stop_) v = -search<NON_PV>(ply + 1, -alpha - 1, -alpha, new_depth, !cut_node);

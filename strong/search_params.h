@@ -70,6 +70,10 @@ constexpr float LMR_CONTINUED_ATTACK = 0.75f;    // an attack that follows one's
 constexpr float LMR_STRONG_THREAT = 1.0f;        // a four-three or a double three
 constexpr float LMR_DISTRACT = 0.5f;
 constexpr int LMR_HISTORY_DIVISOR = 6000;
+// A move whose ordering score lies far below the node's best is reduced more: a ply for
+// every POLICY_GAP_PER_PLY of the gap, up to POLICY_MAX_REDUCTION.
+constexpr float POLICY_GAP_PER_PLY = 300.0f;
+constexpr float POLICY_MAX_REDUCTION = 2.0f;
 
 // Extensions.
 constexpr float TT_MOVE_EXTENSION_PV = 0.25f;
