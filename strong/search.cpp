@@ -302,15 +302,7 @@ Value Search::search(int ply, Value alpha, Value beta, Depth depth, bool cut_nod
         b.undo();
         if (stop_) return 0;
 
-        if (v > best) {
-            best = v;
-            if (v > alpha) {
-                best_move = m;
-                if (PV_NODE) update_pv(ply, m);
-                if (v >= beta) break;
-                alpha = v;
-            }
-        }
+        if (improve<PV_NODE>(ply, m, v, best, alpha, beta, best_move)) break;
         if (m != best_move && tried_count < 64) tried[tried_count++] = m;
     }
 

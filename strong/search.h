@@ -101,6 +101,19 @@ private:
     Value root(Depth depth, Value alpha, Value beta);
 
     bool out_of_time();
+    // A move's value v against the node's best so far: raises best, and with it alpha,
+    // best_move and the PV; true when v reaches beta (the node is cut).
+    template <bool PV_NODE>
+    bool improve(int ply, Sq move, Value v, Value& best, Value& alpha, Value beta, Sq& best_move) {
+        if (v <= best) return false;
+        best = v;
+        if (v <= alpha) return false;
+        best_move = move;
+        if (PV_NODE) update_pv(ply, move);
+        if (v >= beta) return true;
+        alpha = v;
+        return false;
+    }
     Frame& frame(int ply) { return stack_[ply + 2]; }
     void update_pv(int ply, Sq move);
     int pick_moves(int ply, Sq tt_move, bool& threatened, ScoredMove* moves);

@@ -90,15 +90,7 @@ Value Search::vcf_attack(int ply, Value alpha, Value beta, int qdepth) {
         const Value v = -vcf_defend<NT>(ply + 1, -beta, -alpha, qdepth - 1);
         b.undo();
         if (stop_) return 0;
-        if (v > best) {
-            best = v;
-            if (v > alpha) {
-                best_move = m;
-                if (PV_NODE) update_pv(ply, m);
-                if (v >= beta) break;
-                alpha = v;
-            }
-        }
+        if (improve<PV_NODE>(ply, m, v, best, alpha, beta, best_move)) break;
     }
     const Bound bound = best >= beta ? BOUND_LOWER : PV_NODE && best > alpha_start ? BOUND_EXACT : BOUND_UPPER;
     tt_.store(key, TranspositionTable::to_tt(best, ply), eval, best_move, qdepth, bound, PV_NODE);

@@ -16,7 +16,6 @@ $PENTAD_PEERS), as for tools/engine_match.py.
 import argparse
 import os
 import shutil
-import stat
 import subprocess
 import sys
 
@@ -31,16 +30,6 @@ PAIRINGS = [
     ("pentazen", "strong-clock", "pentazen", "0/0.1", 0.15),
     ("rapfi-self", "rapfi", "rapfi", "0/0.1", 0.15),
 ]
-
-
-def wrapper(folder, program, nodes):
-    """A script that starts the strong brain with its node budget (the runner starts
-    commands without a shell)."""
-    path = os.path.join(folder, f"strong-{nodes}.sh")
-    with open(path, "w") as f:
-        f.write(f"#!/bin/sh\nPENTAD_NODES={nodes} exec '{program}' \"$@\"\n")
-    os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR | stat.S_IXGRP | stat.S_IXOTH)
-    return path
 
 
 def main():
@@ -66,8 +55,7 @@ def main():
         shutil.copy2(os.path.join(os.path.abspath(a.build), "pbrain-pentad-strong"), program)
     # The two sides of a self-play game get budgets a fifth apart, so that the two games of
     # an opening (one with each colour) differ.
-    brain = {"strong": wrapper(folder, program, a.nodes), "strong-2": wrapper(folder, program, a.nodes * 6 // 5),
-             "strong-clock": program}
+    budget = {"strong": a.nodes, "strong-2": a.nodes * 6 // 5}
     seed = a.seed if a.seed is not None else sum(ord(c) * 131 ** i for i, c in enumerate(a.round)) % 1000003
     openings = os.path.join(folder, "openings.txt")
     with open(openings, "w") as f:
@@ -81,9 +69,13 @@ def main():
             continue
         games = max(2, round(a.games * share))
         command = [sys.executable, os.path.join(CHECKOUT, "tools", "engine_match.py"),
-                   "--first", brain.get(first, first), "--second", brain.get(second, second),
+                   "--first", program if first.startswith("strong") else first,
+                   "--second", program if second.startswith("strong") else second,
                    "--openings", openings, "--tc", tc, "--games", str(games), "--concurrency", str(a.jobs),
                    "--out", os.path.join(folder, name)]
+        for option, engine in (("--first-env", first), ("--second-env", second)):
+            if engine in budget:
+                command += [option, f"PENTAD_NODES={budget[engine]}"]
         print(f"{a.round}/{name}: {games} games, {first} against {second} at {tc}", flush=True)
         # A fault (a forfeit, a move over its cap) only marks the report: the games are data still.
         subprocess.run(command, env=env, stdout=subprocess.DEVNULL)
