@@ -33,6 +33,8 @@ public:
     virtual const char* name() const = 0;
     // The clock's elapsed time counts from the arrival of the command.
     virtual MoveAnswer decide(const MoveRequest& request, Platform& clock) = 0;
+    // A new game begins (START, RESTART): what the brain learnt in the last one goes.
+    virtual void new_game() {}
 };
 
 }  // namespace pentad

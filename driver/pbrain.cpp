@@ -190,6 +190,7 @@ void PipeBrain::handle_start(const std::string& command, const std::string& args
         return;
     }
     clear_board();
+    brain_->new_game();
     answer(out, "OK");
 }
 
@@ -238,6 +239,7 @@ bool PipeBrain::handle(const std::string& line, std::FILE* out) {
         handle_start(command, args, out);
     } else if (command == "RESTART") {
         clear_board();
+        brain_->new_game();
         answer(out, "OK");
     } else if (command == "BEGIN") {
         play(out);

@@ -1,10 +1,12 @@
 // The strong brain's board: stones on the padded grid, the line key of every cell and
 // direction, and for every empty cell its shapes and threat for both sides, kept
-// incrementally stone by stone. It also keeps, per side, how many lines of the empty cells
-// have each shape and how many empty cells carry each threat (the evaluation reads them),
+// incrementally stone by stone. It also keeps, per side, how many empty cells carry each
+// threat,
 // a bit set of the cells of every threat from the open three up (the threat searches walk
 // them), the Zobrist key, the stones' bounding box and the candidate cells near the
-// stones. play and undo are exact inverses; the position's own stones are put on by
+// stones. It also keeps each empty cell's combination of shapes per side and the sums of
+// the trained tables over them (strong/weights.h), for the evaluation, with the sums of
+// the position before every play. play and undo are exact inverses; the position's own stones are put on by
 // set_position.
 #pragma once
 
@@ -13,6 +15,7 @@
 
 #include "strong/patterns.h"
 #include "strong/types.h"
+#include "strong/weights.h"
 
 namespace pentad::strong {
 
@@ -25,9 +28,16 @@ constexpr Threat FIRST_TRACKED = THREAT_OPEN_THREE;
 constexpr int TRACKED = THREATS - FIRST_TRACKED;
 constexpr int SET_WORDS = (GRID + 63) / 64;
 
+// The trained tables summed over the empty cells, per phase of the tables and side: own
+// and their are the sums of Weights::own and ::their over the side's combinations, pair
+// the sum of Weights::pair over the cells' threats with the side as the side to move.
+struct EvalSums {
+    int32_t own[PHASES][SIDES], their[PHASES][SIDES], pair[PHASES][SIDES];
+};
+
 class Board {
 public:
-    explicit Board(const PatternTables& tables = pattern_tables());
+    explicit Board(const PatternTables& tables = pattern_tables(), const Weights& weights = default_weights());
 
     // stones: per cell (20 * row + column) 0 empty, 1 a stone of side 0, 2 of side 1.
     void set_position(const uint8_t stones[CELLS], int side_to_move);
@@ -53,18 +63,22 @@ public:
     // A candidate for a move: empty and near a stone.
     bool candidate(Sq s) const { return stone_[s] == EMPTY && near_[s] != 0; }
 
-    Threat threat(Sq s, int side) const { return static_cast<Threat>(threat_[s][side]); }
-    Shape shape(Sq s, int side, int dir) const { return shape_in(code_[s][side], dir); }
+    Threat threat(Sq s, int side) const { return static_cast<Threat>(cell_[s].threat[side]); }
+    Shape shape(Sq s, int side, int dir) const { return shape_in(cell_[s].code[side], dir); }
     uint16_t key(Sq s, int dir) const { return key_[s][dir]; }
+    uint16_t combo(Sq s, int side) const { return cell_[s].combo[side]; }
+    // The sums now, and before the last play (the sums now when nothing was played), with
+    // the stones then.
+    const EvalSums& sums() const { return sums_; }
+    const EvalSums& sums_before() const { return plays_ ? history_[plays_ - 1].sums : sums_; }
+    int stones_before() const { return plays_ ? stones_ - 1 : stones_; }
+    const Weights& weights() const { return *weights_; }
     // The cell's value for side: its shapes' values and its threat's.
     int value(Sq s, int side) const;
 
-    // Over the empty cells: how many carry threat t for side, how many of their lines
-    // have shape sh for side, and the sum of their values.
+    // Over the empty cells: how many carry threat t for side.
     int count(int side, Threat t) const { return count_[side][t]; }
     int count_at_least(int side, Threat t) const;
-    int shape_count(int side, Shape sh) const { return shape_count_[side][sh]; }
-    int32_t value_sum(int side) const;
 
     // The rows and columns that hold stones, widened by `margin` and clipped to the board.
     struct Area {
@@ -110,19 +124,42 @@ public:
     const PatternTables& tables() const { return *tables_; }
 
 private:
+    // What the board keeps of an empty cell, per side.
+    struct CellState {
+        uint16_t code[SIDES];   // the four shapes, a nibble each
+        uint16_t kind[SIDES];   // their kind code
+        uint16_t combo[SIDES];  // their combination
+        uint8_t threat[SIDES];
+        uint16_t unused = 0;
+    };
+    static_assert(sizeof(CellState) == 16);
+    static constexpr int TOUCHED = 2 * DIRS * WINDOW;  // the cells whose windows see a stone
+
+    // A play, as undo restores it: the state before it of the played cell and of the empty
+    // cells around it.
     struct PlayRecord {
+        EvalSums sums;          // before the play
         Sq sq;
         int8_t x0, y0, x1, y1;  // the stones' box before the play
+        uint8_t saved_count;
+        CellState own;
+        Sq saved_sq[TOUCHED];
+        CellState saved[TOUCHED];
     };
 
-    void put(Sq s, int side);   // a stone and all incremental state
-    void take(Sq s);            // its inverse
+    void put(Sq s, int side, PlayRecord* record);  // a stone and all incremental state, saved to record
+    void take(const PlayRecord& r);                 // its inverse
     void refresh_line(Sq s, int dir);
     template <int Side>
     void refresh_side(Sq s, int dir, Shape now);
     void read_cell(Sq s, int side, uint16_t code);  // the shapes of a cell, all at once
+    void add_pair(Sq s, int sign);  // the cell's pair of threats into the sums, or out
     void add_cell(Sq s);        // an empty cell's threats and values enter the sums
     void remove_cell(Sq s);
+    void move_bit(int side, int from, int to, Sq s) {
+        clear_bit(side, from, s);
+        set_bit(side, to, s);
+    }
     void set_bit(int side, int t, Sq s) {
         if (t >= FIRST_TRACKED) sets_[side][t - FIRST_TRACKED][s >> 6] |= uint64_t{1} << (s & 63);
     }
@@ -131,14 +168,13 @@ private:
     }
 
     const PatternTables* tables_;
+    const Weights* weights_;
     Stone stone_[GRID];
     uint16_t key_[GRID][DIRS];
-    uint16_t code_[GRID][SIDES];  // the four shapes, a nibble each
-    uint16_t kind_[GRID][SIDES];  // their kind code
-    uint8_t threat_[GRID][SIDES];
+    CellState cell_[GRID];
     uint8_t near_[GRID];
+    EvalSums sums_{};
     int32_t count_[SIDES][THREATS];
-    int32_t shape_count_[SIDES][SHAPES];
     uint64_t sets_[SIDES][TRACKED][SET_WORDS];
     uint64_t hash_ = 0;
     int side_ = 0;

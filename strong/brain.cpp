@@ -205,7 +205,10 @@ StrongDecision StrongBrain::think(const uint8_t stones[CELLS], const Clocks& clo
     }
     d.value = r.value;
     d.depth = r.depth;
+    d.selective_depth = r.selective_depth;
     d.nodes = r.nodes + solver_spent;
+    d.iterations = r.iterations;
+    for (int i = 0; i < r.iterations; ++i) d.iteration_nodes[i] = r.iteration_nodes[i];
     if (d.cell == sq_to_cell(r.move)) {
         d.line_length = r.pv_length;
         for (int i = 0; i < r.pv_length; ++i) d.line[i] = static_cast<int16_t>(sq_to_cell(r.pv[i]));
@@ -215,6 +218,12 @@ StrongDecision StrongBrain::think(const uint8_t stones[CELLS], const Clocks& clo
     }
     if (r.depth == 0) d.word = "unknown";
     return finish();
+}
+
+void StrongBrain::new_game() {
+    tt_->clear();
+    search_->clear_history();
+    solver_->clear();
 }
 
 MoveAnswer StrongBrain::decide(const MoveRequest& request, Platform& clock) {

@@ -29,7 +29,10 @@ struct StrongDecision {
     const char* word = nullptr;  // "first", "win", "single", "lost" for a move decided without a search
     Value value = 0;
     int depth = 0;
+    int selective_depth = 0;
     uint64_t nodes = 0;
+    int iterations = 0;                   // of the search, with the nodes at the end of each
+    uint64_t iteration_nodes[MAX_PLY] = {};
     int line_length = 0;
     int16_t line[MAX_PLY] = {};  // cells, starting with the move
     TimePlan plan{};
@@ -43,6 +46,9 @@ public:
 
     const char* name() const override { return "pentad-strong"; }
     MoveAnswer decide(const MoveRequest& request, Platform& clock) override;
+    // Clears the table, the move statistics and the threat solver's memory: every game is
+    // played as by a fresh process.
+    void new_game() override;
 
     // stones: per cell 0 empty, 1 the side to move's, 2 the opponent's. clock may be null
     // when the options give a node budget.

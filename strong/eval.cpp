@@ -4,23 +4,25 @@
 
 namespace pentad::strong {
 
-const EvalTerms& default_eval_terms() {
-    // Rows: shape counts of the side to move and of the opponent (none, one, open one, two,
-    // open two x1/x2/x3, three, open three x1/x2, four, open four, five), threat counts of
-    // each (none, open two, three, two open twos, three plus, open three, open three plus,
-    // double three, four, four plus, four-three, winning four, five), the strongest threat
-    // of each, and the tempo. Lines of no shape and cells of no threat carry no weight.
-    static const EvalTerms w = {
-        {0, -17, -17, 8, 0, 6, -14, 54, 26, 22, 81, 0, 0},
-        {0, 14, 18, -1, 0, -20, 5, -58, -26, -17, -122, -59, 0},
-        {0, -59, 31, -14, 19, 16, 27, 1, 41, 36, 3, 0, 0},
-        {0, 72, -36, 25, -14, -4, -26, -1, -57, -52, -11, -60, 0},
-        {0, -4, 0, -1, 0, -3, 0, -4, -5, 13, 3, 0, 0},
-        {0, 2, 0, 2, -1, 4, -1, 3, 14, 10, -4, -30, 0},
-        0,
-    };
-    return w;
+namespace {
+
+constexpr Threat BIT_THREAT[THREAT_BITS] = {THREAT_WIN_FOUR,  THREAT_FOUR_THREE,      THREAT_FOUR_PLUS, THREAT_FOUR,
+                                            THREAT_DOUBLE_THREE, THREAT_OPEN_THREE_PLUS, THREAT_OPEN_THREE};
+
+int side_bits(const Board& b, int side) {
+    int bits = 0;
+    for (int k = 0; k < THREAT_BITS; ++k) bits |= (b.count(side, BIT_THREAT[k]) > 0) << k;
+    return bits;
 }
+
+int32_t sums_value(const EvalSums& s, int us, int stones) {
+    const int p = phase_of(stones);
+    return s.own[p][us] - s.their[p][other(us)] + s.pair[p][us];
+}
+
+}  // namespace
+
+int threat_mask(const Board& b, int us) { return side_bits(b, us) | side_bits(b, other(us)) << THREAT_BITS; }
 
 Threat best_threat(const Board& b, int side) {
     for (int t = THREATS - 1; t > THREAT_NONE; --t)
@@ -28,14 +30,13 @@ Threat best_threat(const Board& b, int side) {
     return THREAT_NONE;
 }
 
-Value evaluate(const Board& b, const EvalTerms& w) {
-    const int us = b.side_to_move(), them = other(us);
-    Value v = w.tempo + w.best_us[best_threat(b, us)] + w.best_them[best_threat(b, them)];
-    for (int s = SHAPE_ONE; s < SHAPES; ++s)
-        v += w.shape_us[s] * b.shape_count(us, Shape(s)) + w.shape_them[s] * b.shape_count(them, Shape(s));
-    for (int t = THREAT_OPEN_TWO; t < THREATS; ++t)
-        v += w.threat_us[t] * b.count(us, Threat(t)) + w.threat_them[t] * b.count(them, Threat(t));
-    return std::clamp(v, -EVAL_LIMIT, EVAL_LIMIT);
+Value evaluate(const Board& b) {
+    const Weights& w = b.weights();
+    const int us = b.side_to_move();
+    int32_t v = sums_value(b.sums(), us, b.stones());
+    if (w.two_ply) v = (v + sums_value(b.sums_before(), us, b.stones_before())) / 2;
+    v = v / CELL_SCALE + w.mask[threat_mask(b, us)];
+    return std::clamp<int32_t>(v, -EVAL_LIMIT, EVAL_LIMIT);
 }
 
 }  // namespace pentad::strong

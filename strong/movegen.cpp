@@ -71,6 +71,77 @@ int generate_defences(Board& b, ScoredMove* out) {
     return n;
 }
 
+namespace {
+
+// The cells of the line through s in direction dir, within the window, where a stone of
+// `spoiler` would leave `owner`'s shape on s below `level`.
+template <class F>
+void for_each_spoiler(const Board& b, Sq s, int dir, int owner, Shape level, F&& f) {
+    const PatternTables& t = b.tables();
+    const uint16_t key = b.key(s, dir);
+    const int bits = stone_of(other(owner));
+    for (int k = -WINDOW; k <= WINDOW; ++k) {
+        if (!k) continue;
+        const Sq c = static_cast<Sq>(s + k * DIR_STEP[dir]);
+        if (!b.empty(c)) continue;
+        if (t.shape(owner, static_cast<uint16_t>(key | bits << key_shift(k))) < level) f(c);
+    }
+}
+
+// The five point that a stone of owner on s would give the four owner has there in dir.
+Sq five_point(const Board& b, Sq s, int dir, int owner) {
+    const PatternTables& t = b.tables();
+    const uint16_t key = b.key(s, dir);
+    const int bits = stone_of(owner);
+    for (int k = -WINDOW; k <= WINDOW; ++k) {
+        if (!k) continue;
+        const Sq c = static_cast<Sq>(s + k * DIR_STEP[dir]);
+        if (b.empty(c) && t.shape(owner, static_cast<uint16_t>(key | bits << key_shift(k))) == SHAPE_FIVE) return c;
+    }
+    return NO_SQ;
+}
+
+}  // namespace
+
+int generate_four_three_defences(const Board& b, ScoredMove* out) {
+    const int us = b.side_to_move(), them = other(us);
+    const Sq p = b.find(them, THREAT_FOUR_THREE);
+    if (p == NO_SQ) return 0;
+    bool listed[GRID] = {};
+    int n = 0;
+    auto add = [&](Sq c) {
+        if (listed[c] || b.threat(c, us) >= THREAT_FOUR) return;  // own fours come apart
+        listed[c] = true;
+        out[n++] = {c, 0};
+    };
+    add(p);
+    for (int d = 0; d < DIRS; ++d) {
+        const Shape sh = b.shape(p, them, d);
+        if (sh == SHAPE_OPEN_THREE || sh == SHAPE_OPEN_THREE_2) {
+            for_each_spoiler(b, p, d, them, SHAPE_OPEN_THREE, add);
+        } else if (sh == SHAPE_FOUR) {
+            const Sq q = five_point(b, p, d, them);
+            if (q == NO_SQ) continue;
+            // Blocking q would make a four of ours: the four-three wins nothing.
+            if (b.threat(q, us) >= THREAT_FOUR) return 0;
+            for_each_spoiler(b, p, d, them, SHAPE_FOUR, add);
+            // Cells from which our block on q would make a four: on q's lines, past our own stones.
+            for (int e = 0; e < DIRS; ++e) {
+                for (int sign = -1; sign <= 1; sign += 2) {
+                    Sq c = q;
+                    for (int k = 0; k < WINDOW; ++k) {
+                        c = static_cast<Sq>(c + sign * DIR_STEP[e]);
+                        if (b.at(c) == stone_of(us)) continue;
+                        if (!b.empty(c) || b.shape(c, us, e) < SHAPE_THREE) break;
+                        add(c);
+                    }
+                }
+            }
+        }
+    }
+    return n;
+}
+
 void sort_moves(ScoredMove* moves, int n) {
     std::stable_sort(moves, moves + n, [](const ScoredMove& a, const ScoredMove& b) { return a.score > b.score; });
 }

@@ -34,6 +34,22 @@ int generate_threats(const Board& b, Threat low, Threat high, ScoredMove* out);
 // them. Returns the count; 0 means the side to move cannot stop the open four.
 int generate_defences(Board& b, ScoredMove* out);
 
+// When the opponent has a four-three cell (a four and an open three at once), and
+// neither side anything stronger: the cells that may stop it. A defence must take that
+// one chance away (the first such cell found stands for all): the cell itself, a cell of
+// the three's line that spoils the three, a cell of the four's line that spoils the four,
+// or a cell next to the four's five point from which the side to move's block of it would
+// make a four of its own. The side to move's own fours are not among them (the caller
+// adds them). Returns the count; 0 when the block of the five point already makes a four
+// for the side to move, so that no cell need be taken now.
+int generate_four_three_defences(const Board& b, ScoredMove* out);
+
+// The trained ordering score of a cell for side (strong/weights.h).
+inline int32_t order_score(const Board& b, Sq s, int side) {
+    const Weights& w = b.weights();
+    return w.order_own[b.combo(s, side)] + w.order_their[b.combo(s, other(side))];
+}
+
 // Sorts by score, highest first; equal scores keep their order.
 void sort_moves(ScoredMove* moves, int n);
 

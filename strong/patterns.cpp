@@ -3,6 +3,7 @@
 // of both sides, and the tables of the cell threats.
 #include "strong/patterns.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -60,6 +61,22 @@ private:
     std::array<Shape, WINDOW_CODES> memo_{};
     std::array<bool, WINDOW_CODES> known_{};
 };
+
+// The number of the combination of shapes a <= b <= c <= d, in the order of the loops
+// that enumerate them: the multisets before it counted in closed form.
+uint16_t combo_index(int a, int b, int c, int d) {
+    auto multisets = [](int kinds, int size) {  // multisets of `size` from `kinds` kinds
+        long n = 1;
+        for (int i = 0; i < size; ++i) n = n * (kinds + i) / (i + 1);
+        return static_cast<int>(n);
+    };
+    int index = 0;
+    for (int x = 0; x < a; ++x) index += multisets(SHAPES - x, 3);
+    for (int x = a; x < b; ++x) index += multisets(SHAPES - x, 2);
+    for (int x = b; x < c; ++x) index += multisets(SHAPES - x, 1);
+    index += d - c;
+    return static_cast<uint16_t>(index);
+}
 
 bool is_open_two(Shape s) { return s == SHAPE_OPEN_TWO || s == SHAPE_OPEN_TWO_2 || s == SHAPE_OPEN_TWO_3; }
 bool is_open_three(Shape s) { return s == SHAPE_OPEN_THREE || s == SHAPE_OPEN_THREE_2; }
@@ -145,14 +162,25 @@ PatternTables::PatternTables(const CellValues& w) {
     }
     for (int t = 0; t < THREATS; ++t) threat_value[t] = w.threat[t];
     for (int code = 0; code < KIND_CODES; ++code) threat_of[code] = THREAT_NONE;
-    // Every multiset of four shapes, through its kind code.
+    // Every multiset of four shapes, through its kind code; numbered as combinations.
+    int n = 0;
     for (int a = 0; a < SHAPES; ++a)
         for (int b = a; b < SHAPES; ++b)
             for (int c = b; c < SHAPES; ++c)
                 for (int d = c; d < SHAPES; ++d) {
                     const Shape line[DIRS] = {Shape(a), Shape(b), Shape(c), Shape(d)};
                     threat_of[kind_weight[a] + kind_weight[b] + kind_weight[c] + kind_weight[d]] = combine_shapes(line);
+                    combo_code[n++] = static_cast<uint16_t>(a | b << 4 | c << 8 | d << 12);
                 }
+    // A shape code's combination: its nibbles sorted.
+    for (int code = 0; code < SHAPE_CODES; ++code) {
+        int s[DIRS];
+        for (int d = 0; d < DIRS; ++d) s[d] = (code >> (4 * d)) & 0xF;
+        combo[code] = 0;
+        if (s[0] >= SHAPES || s[1] >= SHAPES || s[2] >= SHAPES || s[3] >= SHAPES) continue;  // no such code
+        std::sort(s, s + DIRS);
+        combo[code] = combo_index(s[0], s[1], s[2], s[3]);
+    }
 }
 
 const PatternTables& pattern_tables() {

@@ -76,6 +76,11 @@ const CellValues& default_cell_values();
 // (a digit in base 5 per kind) indexes a small table.
 constexpr int KIND_CODES = 4 * 3125 + 1;
 
+// A cell's combination: its four shapes as a multiset (the order of the directions left
+// out), numbered 0..COMBOS-1 in the order of the sorted shapes. The evaluation and the
+// move ordering weigh every combination apart.
+constexpr int COMBOS = 1820;  // multisets of four of the 13 shapes
+
 // The tables, built once per process and read only.
 struct PatternTables {
     // The shapes by line key: side 0's in the low nibble, side 1's in the high one.
@@ -87,6 +92,8 @@ struct PatternTables {
     uint8_t threat_of[KIND_CODES];    // Threat by kind code
     int16_t shape_value[SHAPES];      // a cell's value (CellValues): its shapes' values,
     int16_t threat_value[THREATS];    // and its threat's
+    uint16_t combo[SHAPE_CODES];      // the combination by shape code
+    uint16_t combo_code[COMBOS];      // a shape code of each combination, weakest shape first
 
     Shape shape(int side, uint16_t key) const { return static_cast<Shape>((shapes[key] >> (4 * side)) & 0xF); }
 

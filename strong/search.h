@@ -1,10 +1,15 @@
 // The alpha-beta search: iterative deepening with principal-variation search and
-// aspiration windows at the root; per node the forced answers first (a five, the block of
-// the opponent's five, an unstoppable four), the transposition table, reverse futility,
-// null-move and move-count pruning, late-move reductions, killers and history; at the horizon the
-// evaluation, unless the side to move wins by continuous fours (the threat solver). The
-// block of a five costs no depth, so forcing sequences are seen to their end. Everything
-// lives in fixed arrays; nothing is allocated while searching.
+// aspiration windows at the root. Per node: the forced results first (a five, the
+// opponent's two fives, an unstoppable four, a four-three or double three the opponent
+// has no four against), the forced block of a five (which costs no depth), the
+// transposition table; then razoring, reverse futility and null-move pruning; the moves
+// the position allows (only the defences against an open-four threat or a four-three,
+// with one's own fours; else every candidate) ordered by the table move, the trained
+// cell scores, killers, the counter move and history; move-count pruning and late-move
+// reductions for every move, threats reduced by kind and by distance from the last moves.
+// Below the horizon a four-search that returns a value (strong/search_vcf.cpp). Depths
+// are fractional plies. Everything lives in fixed arrays; nothing is allocated while
+// searching.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +22,8 @@
 
 namespace pentad::strong {
 
+using Depth = float;
+
 struct SearchLimits {
     int64_t soft_ms = INT64_MAX;  // no new iteration starts after this (times are since the search began)
     int64_t hard_ms = INT64_MAX;  // the search stops at once
@@ -28,10 +35,13 @@ struct SearchReport {
     Sq move = NO_SQ;
     Value value = 0;
     int depth = 0;            // of the last iteration that gave the move
+    int selective_depth = 0;  // the longest line of that iteration
     uint64_t nodes = 0;
     int pv_length = 0;
     Sq pv[MAX_PLY] = {};
     int best_changes = 0;     // how often the best move changed over the iterations
+    int iterations = 0;       // the completed iterations, and the nodes each had searched when it ended
+    uint64_t iteration_nodes[MAX_PLY] = {};
     int ranked_count = 0;     // the root moves, best first, as the last iteration left them
     Sq ranked[MAX_MOVES] = {};
 };
@@ -55,21 +65,60 @@ public:
     };
     void set_hook(IterationHook* hook) { hook_ = hook; }
 
+    // Forgets the move statistics (a new game).
+    void clear_history();
+
 private:
+    enum NodeType { PV, NON_PV };
+
+    // What a node keeps for the nodes below it; the stack has two frames before ply 0,
+    // so that a node may read the frames of the two plies before it.
+    struct Frame {
+        Sq move = NO_SQ;                     // the move being searched from this node
+        uint8_t move_threat[SIDES] = {};     // its threats, for the side that plays it and the other
+        Value static_eval = 0;
+        Sq killers[2] = {NO_SQ, NO_SQ};
+        Sq skip = NO_SQ;                     // the move left out of a singular test
+        bool tt_pv = false;
+        bool null_move = false;              // the move of this frame is a pass
+        float extra_extension = 0;           // extensions beyond a ply, summed along the line
+        int stat_score = 0;
+    };
+
     struct RootMove {
         Sq sq;
         Value value;      // of the last iteration that searched it fully, else -INFINITE
         Value previous;
+        uint64_t nodes;   // spent below it in this search
     };
 
-    template <bool PV>
-    Value node(int depth, Value alpha, Value beta, int ply, bool cut_node);
-    Value leaf(Value beta, int ply);
-    Value root(int depth, Value alpha, Value beta);
+    template <NodeType NT>
+    Value search(int ply, Value alpha, Value beta, Depth depth, bool cut_node);
+    template <NodeType NT>
+    Value vcf_attack(int ply, Value alpha, Value beta, int qdepth);
+    template <NodeType NT>
+    Value vcf_defend(int ply, Value alpha, Value beta, int qdepth);
+    Value root(Depth depth, Value alpha, Value beta);
+
     bool out_of_time();
-    void order(ScoredMove* moves, int n, Sq tt_move, int ply) const;
-    void update_quiet_stats(Sq best, const ScoredMove* tried, int tried_count, int depth, int ply);
+    // A move's value v against the node's best so far: raises best, and with it alpha,
+    // best_move and the PV; true when v reaches beta (the node is cut).
+    template <bool PV_NODE>
+    bool improve(int ply, Sq move, Value v, Value& best, Value& alpha, Value beta, Sq& best_move) {
+        if (v <= best) return false;
+        best = v;
+        if (v <= alpha) return false;
+        best_move = move;
+        if (PV_NODE) update_pv(ply, move);
+        if (v >= beta) return true;
+        alpha = v;
+        return false;
+    }
+    Frame& frame(int ply) { return stack_[ply + 2]; }
     void update_pv(int ply, Sq move);
+    int pick_moves(int ply, Sq tt_move, bool& threatened, ScoredMove* moves);
+    void update_stats(int ply, Sq best, int depth, const Sq* tried, int tried_count);
+    int history(int side, Sq s) const { return history_[side][s]; }
 
     TranspositionTable& tt_;
     ThreatSolver& solver_;
@@ -80,16 +129,30 @@ private:
     int64_t start_ms_ = 0;
     uint64_t nodes_ = 0;
     bool stop_ = false;
-    bool null_line_ = false;  // a null move is on the line: no second one below it
+    int selective_depth_ = 0;
+    Value root_delta_ = 1;
 
     RootMove root_moves_[MAX_MOVES];
     int root_count_ = 0;
 
-    Sq killers_[MAX_PLY][2] = {};
-    int32_t history_[SIDES][GRID] = {};
+    Frame stack_[MAX_PLY + 4];
+    int16_t history_[SIDES][GRID] = {};
+    Sq counter_[SIDES][GRID] = {};
     Sq pv_[MAX_PLY + 1][MAX_PLY + 1] = {};
     int pv_length_[MAX_PLY + 1] = {};
-    ScoredMove move_stack_[MAX_PLY][MAX_MOVES];
+
+    // The move lists of the nodes on the line, one above the other: a node takes what it
+    // generates and gives it back when it returns. A singular test searches the node's
+    // own position again, so a line holds up to two lists a ply.
+    static constexpr int POOL = 2 * MAX_PLY * MAX_MOVES;
+    struct PoolHold {
+        PoolHold(int& used, int n) : used_(used), n_(n) { used_ += n_; }
+        ~PoolHold() { used_ -= n_; }
+        int& used_;
+        int n_;
+    };
+    ScoredMove pool_[POOL];
+    int pool_used_ = 0;
 };
 
 }  // namespace pentad::strong

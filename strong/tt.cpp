@@ -1,5 +1,6 @@
 #include "strong/tt.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
@@ -28,10 +29,13 @@ void TranspositionTable::resize(std::size_t bytes) {
     table_ = reinterpret_cast<Cluster*>((address + sizeof(Cluster) - 1) / sizeof(Cluster) * sizeof(Cluster));
     clusters_ = clusters;
     age_ = 0;
+    stored_ = false;
 }
 
 void TranspositionTable::clear() {
-    if (clusters_) std::memset(static_cast<void*>(table_), 0, clusters_ * sizeof(Cluster));
+    // An unused table stays untouched, so that its pages are not made resident for nothing.
+    if (clusters_ && stored_) std::memset(static_cast<void*>(table_), 0, clusters_ * sizeof(Cluster));
+    stored_ = false;
     age_ = 0;
 }
 
@@ -44,8 +48,9 @@ const TTEntry* TranspositionTable::probe(uint64_t key) const {
     return nullptr;
 }
 
-void TranspositionTable::store(uint64_t key, Value value, Value eval, Sq move, int depth, Bound bound) {
+void TranspositionTable::store(uint64_t key, Value value, Value eval, Sq move, int depth, Bound bound, bool pv) {
     if (!clusters_) return;
+    stored_ = true;
     Cluster* c = cluster_of(key);
     const uint32_t check = static_cast<uint32_t>(key);
     TTEntry* target = &c->entry[0];
@@ -56,8 +61,8 @@ void TranspositionTable::store(uint64_t key, Value value, Value eval, Sq move, i
             break;
         }
         // Older searches' entries go first, then the shallowest.
-        const int age_gap = ((age_ - (e.age_bound & 0xFC)) & 0xFC) / 4;
-        const int worth = e.depth - 8 * age_gap;
+        const int age_gap = ((age_ - (e.age_bound & 0xF8)) & 0xF8) / 8;
+        const int worth = e.depth8 - 8 * age_gap;
         if (worth < worst) {
             worst = worth;
             target = &e;
@@ -65,15 +70,16 @@ void TranspositionTable::store(uint64_t key, Value value, Value eval, Sq move, i
     }
     // A deeper entry of the same position keeps its move when the new one has none.
     if (target->key == check && move == NO_SQ) move = target->move;
-    if (target->key == check && bound != BOUND_EXACT && depth + 2 < target->depth &&
-        (target->age_bound & 0xFC) == age_)
+    const int depth8 = std::clamp(depth + TT_DEPTH_OFFSET, 1, 255);
+    if (target->key == check && bound != BOUND_EXACT && depth8 + 2 < target->depth8 &&
+        (target->age_bound & 0xF8) == age_)
         return;
     target->key = check;
     target->value = static_cast<int16_t>(value);
     target->eval = static_cast<int16_t>(eval);
     target->move = move;
-    target->depth = static_cast<uint8_t>(depth < 0 ? 0 : depth > 255 ? 255 : depth);
-    target->age_bound = static_cast<uint8_t>(age_ | bound);
+    target->depth8 = static_cast<uint8_t>(depth8);
+    target->age_bound = static_cast<uint8_t>(age_ | (pv ? 4 : 0) | bound);
 }
 
 }  // namespace pentad::strong

@@ -15,15 +15,21 @@ namespace pentad::strong {
 
 enum Bound : uint8_t { BOUND_NONE = 0, BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_EXACT = 3 };
 
+// Depths are stored with an offset, so that the four-search below the horizon (depths
+// under zero) keeps its results too.
+constexpr int TT_DEPTH_OFFSET = 32;
+
 struct TTEntry {
     uint32_t key;
     int16_t value;
     int16_t eval;
     Sq move;
-    uint8_t depth;
-    uint8_t age_bound;  // the search's age in the high six bits, the bound in the low two
+    uint8_t depth8;
+    uint8_t age_bound;  // the search's age in the high five bits, the PV flag, the bound in the low two
 
     Bound bound() const { return static_cast<Bound>(age_bound & 3); }
+    bool pv() const { return age_bound & 4; }
+    int depth() const { return depth8 - TT_DEPTH_OFFSET; }
 };
 
 class TranspositionTable {
@@ -36,11 +42,15 @@ public:
     void resize(std::size_t bytes);
     std::size_t bytes() const { return clusters_ ? (clusters_ + 1) * sizeof(Cluster) : 0; }  // with the slack
     void clear();
-    void new_search() { age_ = static_cast<uint8_t>((age_ + 4) & 0xFC); }
+    void new_search() { age_ = static_cast<uint8_t>((age_ + 8) & 0xF8); }
 
     // The entry of the key, or nullptr.
     const TTEntry* probe(uint64_t key) const;
-    void store(uint64_t key, Value value, Value eval, Sq move, int depth, Bound bound);
+    void store(uint64_t key, Value value, Value eval, Sq move, int depth, Bound bound, bool pv);
+    // Fetches the key's cluster into the cache ahead of its probe.
+    void prefetch(uint64_t key) const {
+        if (clusters_) __builtin_prefetch(cluster_of(key));
+    }
 
     // Mate values are kept relative to the node, not to the root.
     static Value to_tt(Value v, int ply) { return v >= DECIDED ? v + ply : v <= -DECIDED ? v - ply : v; }
@@ -72,6 +82,7 @@ private:
     Cluster* table_ = nullptr;
     std::size_t clusters_ = 0;
     uint8_t age_ = 0;
+    bool stored_ = false;  // anything stored since the table was fresh: clear() then has work
 };
 
 }  // namespace pentad::strong

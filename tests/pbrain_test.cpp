@@ -243,6 +243,27 @@ TEST_P(PipeBoth, StartAndRestartClearTheBoard) {
     EXPECT_EQ(s.stones(), 2);  // a refused START or RECTSTART changes nothing
 }
 
+// After START or RESTART a game is played as a fresh brain plays it: the strong brain
+// forgets its table and move statistics, so its reports (nodes, values) are those of a new
+// process too.
+TEST_P(PipeBoth, ANewGameIsPlayedAsByAFreshBrain) {
+    const Lines turns = {"TURN 9,9", "TURN 10,11", "TURN 8,10"};
+    auto play = [&](Session& s) {
+        Lines answers;
+        for (const std::string& t : turns)
+            for (const std::string& line : s.send(t)) answers.push_back(line);
+        return GetParam() == Kind::strong ? answers : without_summaries(answers);
+    };
+    Session fresh(GetParam());
+    const Lines expected = play(fresh);
+    for (const char* again : {"START 20", "RESTART"}) {
+        Session s(GetParam());
+        play(s);
+        EXPECT_EQ(s.send(again), Lines{"OK"});
+        EXPECT_EQ(play(s), expected) << again;
+    }
+}
+
 TEST_P(PipeBoth, InfoKeepsTheSettingsAndTheyBecomeTheLimits) {
     Session s(GetParam(), false);
     // Before any INFO: the defaults of a missing time file.

@@ -20,7 +20,11 @@ void expect_same(const Board& a, const Board& b, const char* where) {
     ASSERT_EQ(a.hash(), b.hash()) << where;
     ASSERT_EQ(a.side_to_move(), b.side_to_move()) << where;
     for (int side = 0; side < SIDES; ++side) {
-        ASSERT_EQ(a.value_sum(side), b.value_sum(side)) << where;
+        for (int p = 0; p < PHASES; ++p) {
+            ASSERT_EQ(a.sums().own[p][side], b.sums().own[p][side]) << where;
+            ASSERT_EQ(a.sums().their[p][side], b.sums().their[p][side]) << where;
+            ASSERT_EQ(a.sums().pair[p][side], b.sums().pair[p][side]) << where;
+        }
         for (int t = 0; t < THREATS; ++t) ASSERT_EQ(a.count(side, Threat(t)), b.count(side, Threat(t))) << where << " " << t;
     }
     for (int y = 0; y < SIZE; ++y)
@@ -32,6 +36,7 @@ void expect_same(const Board& a, const Board& b, const char* where) {
             for (int side = 0; side < SIDES; ++side) {
                 ASSERT_EQ(a.threat(s, side), b.threat(s, side)) << where << " " << x << "," << y;
                 ASSERT_EQ(a.value(s, side), b.value(s, side)) << where;
+                ASSERT_EQ(a.combo(s, side), b.combo(s, side)) << where;
                 for (int d = 0; d < DIRS; ++d) ASSERT_EQ(a.shape(s, side, d), b.shape(s, side, d)) << where;
             }
         }
@@ -76,6 +81,40 @@ TEST(StrongBoard, PlaysAndUndosKeepTheStateOfAFreshBoard) {
         }
         while (b->plays()) b->undo();
         expect_same(*b, *start, "after every undo");
+    }
+}
+
+// The sums the evaluation reads, counted again cell by cell from the weights; the sums
+// before a play are those of the board a ply before.
+TEST(StrongBoard, EvalSumsAreTheWeightsOverTheEmptyCells) {
+    std::mt19937 rng(3);
+    const Weights& w = default_weights();
+    auto b = std::make_unique<Board>();
+    for (int played = 0; played < 40;) {
+        const Sq s = cell_to_sq(20 * (5 + static_cast<int>(rng() % 10)) + 5 + static_cast<int>(rng() % 10));
+        if (!b->empty(s)) continue;
+        const EvalSums before = b->sums();
+        b->play(s);
+        ++played;
+        EXPECT_EQ(b->sums_before().own[0][0], before.own[0][0]);
+        EXPECT_EQ(b->sums_before().pair[1][1], before.pair[1][1]);
+        EXPECT_EQ(b->stones_before(), b->stones() - 1);
+        int32_t own[PHASES][SIDES] = {}, their[PHASES][SIDES] = {}, pair[PHASES][SIDES] = {};
+        for (Sq c = 0; c < GRID; ++c) {
+            if (!b->empty(c)) continue;
+            for (int p = 0; p < PHASES; ++p)
+                for (int side = 0; side < SIDES; ++side) {
+                    own[p][side] += w.own[p][b->combo(c, side)];
+                    their[p][side] += w.their[p][b->combo(c, side)];
+                    pair[p][side] += w.pair[p][b->threat(c, side)][b->threat(c, other(side))];
+                }
+        }
+        for (int p = 0; p < PHASES; ++p)
+            for (int side = 0; side < SIDES; ++side) {
+                ASSERT_EQ(b->sums().own[p][side], own[p][side]);
+                ASSERT_EQ(b->sums().their[p][side], their[p][side]);
+                ASSERT_EQ(b->sums().pair[p][side], pair[p][side]);
+            }
     }
 }
 

@@ -92,8 +92,11 @@ TEST(StrongPatterns, KeyTablesSeeBothSidesAndTheWall) {
     EXPECT_EQ(t.spoilers[0][key], 1 << 0);
 }
 
-TEST(StrongPatterns, EveryMultisetOfShapesHasItsThreatInTheKindTable) {
+// The kind table gives every multiset of shapes its threat, and the combination table
+// numbers every multiset once, whatever the order of its lines.
+TEST(StrongPatterns, EveryMultisetOfShapesHasItsThreatAndOneCombination) {
     const PatternTables& t = pattern_tables();
+    bool seen[COMBOS] = {};
     for (int a = 0; a < SHAPES; ++a)
         for (int b = 0; b < SHAPES; ++b)
             for (int c = 0; c < SHAPES; ++c)
@@ -101,7 +104,17 @@ TEST(StrongPatterns, EveryMultisetOfShapesHasItsThreatInTheKindTable) {
                     const Shape s[DIRS] = {Shape(a), Shape(b), Shape(c), Shape(d)};
                     const int code = t.kind_weight[a] + t.kind_weight[b] + t.kind_weight[c] + t.kind_weight[d];
                     ASSERT_EQ(t.threat_of[code], combine_shapes(s)) << a << b << c << d;
+                    const int combo = t.combo[a | b << 4 | c << 8 | d << 12];
+                    ASSERT_LT(combo, COMBOS);
+                    ASSERT_EQ(combo, t.combo[d | c << 4 | a << 8 | b << 12]) << a << b << c << d;
+                    seen[combo] = true;
+                    // The combination's own code holds the same shapes.
+                    const uint16_t own = t.combo_code[combo];
+                    int mine[SHAPES] = {}, theirs[SHAPES] = {};
+                    for (int k = 0; k < DIRS; ++k) ++mine[s[k]], ++theirs[shape_in(own, k)];
+                    for (int k = 0; k < SHAPES; ++k) ASSERT_EQ(mine[k], theirs[k]) << combo;
                 }
+    for (int c = 0; c < COMBOS; ++c) EXPECT_TRUE(seen[c]) << c;
 }
 
 }  // namespace

@@ -43,6 +43,45 @@ TEST(StrongDefences, NoDefenceAgainstTwoSeparateThrees) {
     EXPECT_TRUE(defence_names(*b).empty());
 }
 
+// Against a four-three point every cell that stops it is listed: each cell the brute force
+// finds (after it, no win by fours for the opponent) is among the defences, and the list
+// is a small part of the candidates. When the block of the four's five point makes a four
+// of the defender's own, nothing need be taken now.
+TEST(StrongDefences, AFourThreeIsStoppedByTheCellsThatSpoilIt) {
+    const test::Picture cases[] = {
+        {{"XOOO", "....O", "....O"}, 5, 10},          // O: 9,10 makes the four of row 10 and an open three
+        {{"XOO.O", ".....", "...O.", "...O."}, 5, 9},  // a split four and a column three
+    };
+    for (const test::Picture& p : cases) {
+        auto b = picture_board(p, 0);
+        ASSERT_GT(b->count(1, THREAT_FOUR_THREE), 0);
+        ScoredMove moves[MAX_MOVES];
+        const int n = generate_four_three_defences(*b, moves);
+        std::set<std::string> listed;
+        for (int i = 0; i < n; ++i) listed.insert(sq_name(moves[i].sq));
+        ThreatSolver solver;
+        int truth = 0, candidates = 0;
+        for (Sq s = 0; s < GRID; ++s) {
+            if (!b->candidate(s)) continue;
+            ++candidates;
+            b->play(s);
+            const bool stops = !solver.vcf(*b, 6, 100000);
+            b->undo();
+            if (stops && b->threat(s, 0) < THREAT_FOUR) {
+                ++truth;
+                EXPECT_TRUE(listed.count(sq_name(s))) << sq_name(s);
+            }
+        }
+        EXPECT_GT(truth, 0);
+        EXPECT_LT(n, candidates / 3);
+    }
+    // X's three on column 10 runs through O's five point 10,10: blocking it makes X's four.
+    auto b = picture_board({{".....X", ".....X", ".....X", "", "XOOO", "....O", "....O"}, 5, 6}, 0);
+    ASSERT_GT(b->count(1, THREAT_FOUR_THREE), 0);
+    ScoredMove moves[MAX_MOVES];
+    EXPECT_EQ(generate_four_three_defences(*b, moves), 0);
+}
+
 TEST(StrongSolver, FindsAWinByAFourThree) {
     // X: a closed three on row 5 and two stones on column 8: 8,5 is a four and an open three.
     auto b = picture_board({{"OXXX.", "....X", "....X"}, 4, 5}, 0);

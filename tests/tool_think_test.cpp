@@ -98,7 +98,7 @@ TEST(ToolThink, StrongUnderANodeBudgetIsReproducible) {
     EXPECT_EQ(without_time(again), without_time(first));
     static const std::regex shape(
         R"(\{"move": \d+, "best_score": -?\d+, "word": null, "best_line": \[[\d, ]+\], "nodes": \d+, "depth": \d+, )"
-        R"("time_limit_ms": null, "elapsed_ms": \d+\}\n)");
+        R"("selective_depth": \d+, "iteration_nodes": \[[\d, ]+\], "time_limit_ms": null, "elapsed_ms": \d+\}\n)");
     EXPECT_TRUE(std::regex_match(first, shape)) << first;
     EXPECT_GT(field(first, "depth"), 1);
 

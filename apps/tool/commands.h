@@ -13,7 +13,9 @@ constexpr const char* THINK_USAGE =
     "[--game-time MS] [--budget B] [--no-time-limit] [--deepen] [--strong [--nodes N]]";
 constexpr const char* BENCH_USAGE = "usage: pentad-tool bench [--budget B] [--no-memo] [--turn-time S]";
 constexpr const char* TACTICS_USAGE = "usage: pentad-tool tactics [--nodes N]";
-constexpr const char* FIT_EVAL_USAGE = "usage: pentad-tool fit-eval GAMES.sgf... [--iterations N]";
+constexpr const char* FIT_EVAL_USAGE =
+    "usage: pentad-tool fit-eval GAMES.sgf... [--iterations N] [--two-ply] [--search-weight P] [--order] "
+    "[--order-player NAME] [--from-zero] [--out FILE]";
 
 int cmd_dump_resources(int argc, char** argv);
 int cmd_eval(int argc, char** argv);

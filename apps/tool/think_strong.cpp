@@ -35,6 +35,10 @@ std::string think_strong_json(const char* board_letters, const ThinkOptions& opt
     append_json_ints(out, d.line, d.line_length);
     out += ", \"nodes\": " + std::to_string(d.nodes);
     out += ", \"depth\": " + std::to_string(d.depth);
+    out += ", \"selective_depth\": " + std::to_string(d.selective_depth);
+    out += ", \"iteration_nodes\": [";
+    for (int i = 0; i < d.iterations; ++i) out += (i ? ", " : "") + std::to_string(d.iteration_nodes[i]);
+    out += "]";
     out += ", \"time_limit_ms\": ";
     out += options.nodes ? "null" : std::to_string(d.plan.hard_ms);
     out += ", \"elapsed_ms\": " + std::to_string(d.elapsed_ms);

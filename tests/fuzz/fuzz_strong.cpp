@@ -24,7 +24,10 @@ constexpr int64_t MEMORY = int64_t{2} << 20;
 bool same(const Board& a, const Board& b) {
     if (a.hash() != b.hash() || a.side_to_move() != b.side_to_move()) return false;
     for (int side = 0; side < SIDES; ++side) {
-        if (a.value_sum(side) != b.value_sum(side)) return false;
+        for (int p = 0; p < PHASES; ++p)
+            if (a.sums().own[p][side] != b.sums().own[p][side] || a.sums().their[p][side] != b.sums().their[p][side] ||
+                a.sums().pair[p][side] != b.sums().pair[p][side])
+                return false;
         for (int t = 0; t < THREATS; ++t)
             if (a.count(side, Threat(t)) != b.count(side, Threat(t))) return false;
     }
