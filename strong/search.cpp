@@ -241,7 +241,7 @@ Value Search::search(int ply, Value alpha, Value beta, Depth depth, bool cut_nod
 
         // Pruning, once a move that does not lose is known.
         if (best > -DECIDED) {
-            if (move_count >= p::futility_move_count(depth, improving)) continue;
+            if (move_count >= p::futility_move_count(depth, improving)) break;  // and every move after it
             if (trivial && depth < p::TRIVIAL_PRUNE_DEPTH) continue;
             if (threatened && distract && mine < THREAT_FOUR && depth < p::TRIVIAL_PRUNE_DEPTH) continue;
         }

@@ -5,7 +5,8 @@
 // counts of the combinations of the empty cells for either side, of their pairs of
 // threats, the board-wide threat index, and 1, 0 or 1/2 as the side to move won, lost or
 // drew. A logistic fit by mini-batch Adam on the log loss (the value over
-// VALUE_PER_LOGIT) gives the evaluation's tables, from the tables in force; a fifth of
+// VALUE_PER_LOGIT), its steps shrinking over the epochs, gives the evaluation's tables,
+// from the tables in force; a fifth of
 // the games (by a hash of their moves) is held out, and the losses of the tables in force
 // and of the fitted ones are printed. With --order, the move-ordering tables are fitted
 // as well: a softmax over the candidate cells of each position, to the move the game
@@ -44,8 +45,11 @@ constexpr int HELD_OUT_EVERY = 5;      // one game in five
 constexpr int LEAF_VCF_FOURS = 12;     // a sample where the side to move wins by fours is no sample
 constexpr uint64_t LEAF_VCF_NODES = 2000;
 constexpr int BATCH = 4096;
-constexpr double LEARNING_RATE = 2.0;  // value units per step, Adam's
-constexpr double ORDER_LEARNING_RATE = 4.0;
+// Adam's steps, in value units (ordering units), at the first epoch; they shrink
+// geometrically to FINAL_RATE of that by the last. The cell tables are summed over
+// hundreds of cells and take small steps; the board-wide table takes large ones.
+constexpr double CELL_RATE = 1.0, MASK_RATE = 3.0, ORDER_RATE = 4.0;
+constexpr double FINAL_RATE = 0.01;
 constexpr double L2 = 1e-7;
 constexpr double SEARCHED_CLIP = 2000;  // searched values past this (and wins) count as this
 
@@ -242,7 +246,11 @@ void add_game(const Game& g, bool held_out, bool order, const std::string& order
 // Adam over a dense parameter vector, stepped with a sparse or dense gradient.
 class Adam {
 public:
-    Adam(std::size_t n, double rate) : m_(n, 0), v_(n, 0), rate_(rate) {}
+    Adam(std::size_t n, double rate) : m_(n, 0), v_(n, 0), base_(rate), rate_(rate) {}
+    // The step size of epoch e of `epochs`.
+    void schedule(int e, int epochs) {
+        rate_ = epochs > 1 ? base_ * std::pow(FINAL_RATE, static_cast<double>(e) / (epochs - 1)) : base_;
+    }
     void step(std::vector<double>& w, const std::vector<double>& g) {
         ++t_;
         const double c1 = 1 - std::pow(0.9, t_), c2 = 1 - std::pow(0.999, t_);
@@ -256,7 +264,7 @@ public:
 
 private:
     std::vector<double> m_, v_;
-    double rate_;
+    double base_, rate_;
     int t_ = 0;
 };
 
@@ -314,9 +322,11 @@ void fit_eval(const Data& d, EvalModel& model, int epochs) {
     for (uint32_t i = 0; i < d.samples.size(); ++i)
         if (!d.samples[i].held_out) order.push_back(i);
     std::mt19937 rng(1);
-    Adam basic_adam(BASIC, LEARNING_RATE), mask_adam(THREAT_MASKS, LEARNING_RATE);
+    Adam basic_adam(BASIC, CELL_RATE), mask_adam(THREAT_MASKS, MASK_RATE);
     std::vector<double> g_basic(BASIC), g_mask(THREAT_MASKS);
     for (int epoch = 0; epoch < epochs; ++epoch) {
+        basic_adam.schedule(epoch, epochs);
+        mask_adam.schedule(epoch, epochs);
         std::shuffle(order.begin(), order.end(), rng);
         for (std::size_t at = 0; at < order.size(); at += BATCH) {
             std::fill(g_basic.begin(), g_basic.end(), 0);
@@ -394,9 +404,11 @@ void fit_order(const Data& d, OrderModel& m, int epochs) {
     for (uint32_t i = 0; i < d.order.size(); ++i)
         if (!d.order[i].held_out) order.push_back(i);
     std::mt19937 rng(2);
-    Adam own_adam(COMBOS, ORDER_LEARNING_RATE), their_adam(COMBOS, ORDER_LEARNING_RATE);
+    Adam own_adam(COMBOS, ORDER_RATE), their_adam(COMBOS, ORDER_RATE);
     std::vector<double> g_own(COMBOS), g_their(COMBOS);
     for (int epoch = 0; epoch < epochs; ++epoch) {
+        own_adam.schedule(epoch, epochs);
+        their_adam.schedule(epoch, epochs);
         std::shuffle(order.begin(), order.end(), rng);
         for (std::size_t at = 0; at < order.size(); at += BATCH) {
             std::fill(g_own.begin(), g_own.end(), 0);
