@@ -84,7 +84,6 @@ constexpr float MAX_EXTRA_EXTENSION = 8.0f;
 
 // The four-search below the horizon.
 constexpr int VCF_MAX_PLIES = 24;       // attacking fours in a row at most
-constexpr int VCF_ALL_FOURS_DEPTH = -2; // from this deep on, only fours near the attacker's last move
 constexpr Value VCF_DELTA_MARGIN = 1200;
 
 // History.

@@ -2,8 +2,8 @@
 // a four, which the other side must block; a block that makes a four of the blocker's
 // own must be blocked in turn. So the value of a leaf takes in every win by continuous
 // fours that the evaluation cannot see, and the defender's counter-fours refute the
-// attacks they refute. A four must lie near the attacker's previous move, but for the
-// first few fours of a line, which may be anywhere when they make more than a four.
+// attacks they refute. A four must lie near the attacker's previous move: fours elsewhere
+// cost more nodes than the wins they find (tried in matches).
 #include <algorithm>
 
 #include "strong/eval.h"
@@ -62,18 +62,14 @@ Value Search::vcf_attack(int ply, Value alpha, Value beta, int qdepth) {
     if (!PV_NODE && eval + p::VCF_DELTA_MARGIN < alpha) return eval;
     if (qdepth <= -p::VCF_MAX_PLIES) return eval;
 
-    // The fours to try: those near our previous move, and in the first plies also the
-    // fours that make more than a four anywhere.
+    // The fours to try: those near our previous move.
     if (pool_used_ + MAX_MOVES > POOL) return eval;
     ScoredMove* moves = pool_ + pool_used_;
     int n = generate_threats(b, THREAT_FOUR, THREAT_FOUR_THREE, moves);
     const Sq own_last = b.last_play(1);
-    const bool anywhere = qdepth > p::VCF_ALL_FOURS_DEPTH;
     int kept = 0;
     for (int i = 0; i < n; ++i)
-        if ((anywhere && b.threat(moves[i].sq, us) >= THREAT_FOUR_PLUS) ||
-            (own_last != NO_SQ && near_each_other(moves[i].sq, own_last)))
-            moves[kept++] = moves[i];
+        if (own_last != NO_SQ && near_each_other(moves[i].sq, own_last)) moves[kept++] = moves[i];
     n = kept;
     for (int i = 0; i < n; ++i)
         if (moves[i].sq == tt_move) moves[i].score = INT32_MAX;

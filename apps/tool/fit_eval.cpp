@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -317,37 +318,50 @@ Losses losses_of(const Data& d, F&& value) {
     return l;
 }
 
-void fit_eval(const Data& d, EvalModel& model, int epochs) {
+// The indices of the samples a fit trains on: those not held out.
+template <class S>
+std::vector<uint32_t> training(const std::vector<S>& samples) {
     std::vector<uint32_t> order;
-    for (uint32_t i = 0; i < d.samples.size(); ++i)
-        if (!d.samples[i].held_out) order.push_back(i);
-    std::mt19937 rng(1);
+    for (uint32_t i = 0; i < samples.size(); ++i)
+        if (!samples[i].held_out) order.push_back(i);
+    return order;
+}
+
+// Mini-batch epochs over the samples of `order`, shuffled anew each epoch: batch(first,
+// count) takes a gradient step on those samples; the Adams' steps follow their schedule.
+template <class Batch>
+void run_epochs(std::vector<uint32_t> order, int epochs, unsigned seed, std::initializer_list<Adam*> adams,
+                Batch&& batch) {
+    std::mt19937 rng(seed);
+    for (int epoch = 0; epoch < epochs; ++epoch) {
+        for (Adam* a : adams) a->schedule(epoch, epochs);
+        std::shuffle(order.begin(), order.end(), rng);
+        for (std::size_t at = 0; at < order.size(); at += BATCH)
+            batch(&order[at], std::min<std::size_t>(order.size() - at, BATCH));
+    }
+}
+
+void fit_eval(const Data& d, EvalModel& model, int epochs) {
     Adam basic_adam(BASIC, CELL_RATE), mask_adam(THREAT_MASKS, MASK_RATE);
     std::vector<double> g_basic(BASIC), g_mask(THREAT_MASKS);
-    for (int epoch = 0; epoch < epochs; ++epoch) {
-        basic_adam.schedule(epoch, epochs);
-        mask_adam.schedule(epoch, epochs);
-        std::shuffle(order.begin(), order.end(), rng);
-        for (std::size_t at = 0; at < order.size(); at += BATCH) {
-            std::fill(g_basic.begin(), g_basic.end(), 0);
-            std::fill(g_mask.begin(), g_mask.end(), 0);
-            const std::size_t end = std::min(order.size(), at + BATCH);
-            for (std::size_t k = at; k < end; ++k) {
-                const Sample& s = d.samples[order[k]];
-                const double q = 1 / (1 + std::exp(-model.value(d, s) / VALUE_PER_LOGIT));
-                const double err = (q - s.target) / VALUE_PER_LOGIT / static_cast<double>(end - at);
-                g_mask[s.mask] += err;
-                for (uint32_t i = s.begin; i < s.end; ++i) {
-                    const Entry& e = d.entries[i];
-                    const double x = model.two_ply ? 0.5 * (e.now + e.before) : e.now;
-                    g_basic[e.feature] += (subtracted(e.feature) ? -err : err) * x;
-                }
+    run_epochs(training(d.samples), epochs, 1, {&basic_adam, &mask_adam}, [&](const uint32_t* first, std::size_t count) {
+        std::fill(g_basic.begin(), g_basic.end(), 0);
+        std::fill(g_mask.begin(), g_mask.end(), 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            const Sample& s = d.samples[first[k]];
+            const double q = 1 / (1 + std::exp(-model.value(d, s) / VALUE_PER_LOGIT));
+            const double err = (q - s.target) / VALUE_PER_LOGIT / static_cast<double>(count);
+            g_mask[s.mask] += err;
+            for (uint32_t i = s.begin; i < s.end; ++i) {
+                const Entry& e = d.entries[i];
+                const double x = model.two_ply ? 0.5 * (e.now + e.before) : e.now;
+                g_basic[e.feature] += (subtracted(e.feature) ? -err : err) * x;
             }
-            for (int i = 0; i < BASIC; ++i) g_basic[i] += L2 * model.basic[i];
-            basic_adam.step(model.basic, g_basic);
-            mask_adam.step(model.mask, g_mask);
         }
-    }
+        for (int i = 0; i < BASIC; ++i) g_basic[i] += L2 * model.basic[i];
+        basic_adam.step(model.basic, g_basic);
+        mask_adam.step(model.mask, g_mask);
+    });
 }
 
 struct OrderModel {
@@ -400,28 +414,18 @@ void report_order(const Data& d, const OrderModel& m, const char* what) {
 }
 
 void fit_order(const Data& d, OrderModel& m, int epochs) {
-    std::vector<uint32_t> order;
-    for (uint32_t i = 0; i < d.order.size(); ++i)
-        if (!d.order[i].held_out) order.push_back(i);
-    std::mt19937 rng(2);
     Adam own_adam(COMBOS, ORDER_RATE), their_adam(COMBOS, ORDER_RATE);
     std::vector<double> g_own(COMBOS), g_their(COMBOS);
-    for (int epoch = 0; epoch < epochs; ++epoch) {
-        own_adam.schedule(epoch, epochs);
-        their_adam.schedule(epoch, epochs);
-        std::shuffle(order.begin(), order.end(), rng);
-        for (std::size_t at = 0; at < order.size(); at += BATCH) {
-            std::fill(g_own.begin(), g_own.end(), 0);
-            std::fill(g_their.begin(), g_their.end(), 0);
-            const std::size_t end = std::min(order.size(), at + BATCH);
-            for (std::size_t k = at; k < end; ++k) {
-                bool first = false;
-                order_loss(d, m, d.order[order[k]], first, &g_own, &g_their, 1.0 / static_cast<double>(end - at));
-            }
-            own_adam.step(m.own, g_own);
-            their_adam.step(m.their, g_their);
+    run_epochs(training(d.order), epochs, 2, {&own_adam, &their_adam}, [&](const uint32_t* first, std::size_t count) {
+        std::fill(g_own.begin(), g_own.end(), 0);
+        std::fill(g_their.begin(), g_their.end(), 0);
+        for (std::size_t k = 0; k < count; ++k) {
+            bool top = false;
+            order_loss(d, m, d.order[first[k]], top, &g_own, &g_their, 1.0 / static_cast<double>(count));
         }
-    }
+        own_adam.step(m.own, g_own);
+        their_adam.step(m.their, g_their);
+    });
 }
 
 int16_t to_weight(double v) { return static_cast<int16_t>(std::clamp<long>(std::lround(v), INT16_MIN, INT16_MAX)); }
