@@ -1,13 +1,12 @@
 // The strong brain's board: stones on the padded grid, the line key of every cell and
 // direction, and for every empty cell its shapes and threat for both sides, kept
 // incrementally stone by stone. It also keeps, per side, how many empty cells carry each
-// threat,
-// a bit set of the cells of every threat from the open three up (the threat searches walk
-// them), the Zobrist key, the stones' bounding box and the candidate cells near the
-// stones. It also keeps each empty cell's combination of shapes per side and the sums of
-// the trained tables over them (strong/weights.h), for the evaluation, with the sums of
-// the position before every play. play and undo are exact inverses; the position's own stones are put on by
-// set_position.
+// threat, a bit set of the cells of every threat from the open three up (the threat
+// searches walk them), the Zobrist key, the stones' bounding box and the candidate cells
+// near the stones; and each empty cell's combination of shapes per side with the sums of
+// the trained tables over them (strong/weights.h), for the evaluation, and the sums of the
+// position before every play. play and undo are exact inverses; the position's own stones
+// are put on by set_position.
 #pragma once
 
 #include <bit>

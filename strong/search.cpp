@@ -22,13 +22,6 @@ int distance(Sq a, Sq b) {
     return std::max(std::abs(sq_x(a) - sq_x(b)), std::abs(sq_y(a) - sq_y(b)));
 }
 
-// Whether side wins by force in a few plies however the other side answers: a four-three
-// or a double open three while the other side has no four to play (and so no tempo).
-bool static_win(const Board& b, int side) {
-    return (b.count(side, THREAT_FOUR_THREE) || b.count(side, THREAT_DOUBLE_THREE)) &&
-           b.count_at_least(other(side), THREAT_FOUR) == 0;
-}
-
 // Picks the best remaining move to the front of moves[i..n).
 void pick(ScoredMove* moves, int i, int n) {
     int best = i;
@@ -327,15 +320,13 @@ Value Search::root(Depth depth, Value alpha, Value beta) {
     Frame& ss = frame(0);
     ss.tt_pv = true;
     frame(1).extra_extension = 0;
-    root_delta_ = std::max(beta - alpha, 1);
     Value best = -INFINITE;
     for (int i = 0; i < root_count_; ++i) {
         const Sq m = root_moves_[i].sq;
         ss.move = m;
         ss.move_threat[0] = b.threat(m, us);
         ss.move_threat[1] = b.threat(m, other(us));
-        const uint64_t before = nodes_;
-        const bool quiet = b.threat(m, us) < THREAT_OPEN_THREE;
+        const bool quiet = ss.move_threat[0] < THREAT_OPEN_THREE;
         b.play(m);
         Value v;
         if (i == 0) {
@@ -349,7 +340,6 @@ Value Search::root(Depth depth, Value alpha, Value beta) {
             if (v > alpha && v < beta && !stop_) v = -search<PV>(1, -beta, -alpha, depth - 1, false);
         }
         b.undo();
-        root_moves_[i].nodes += nodes_ - before;
         if (stop_) break;
         if (v > best) best = v;
         if (v > alpha) {
@@ -383,7 +373,7 @@ SearchReport Search::run(Board& b, const ScoredMove* root_moves, int root_count,
     std::copy(root_moves, root_moves + root_count, sorted);
     sort_moves(sorted, root_count);
     root_count_ = root_count;
-    for (int i = 0; i < root_count; ++i) root_moves_[i] = {sorted[i].sq, -INFINITE, -INFINITE, 0};
+    for (int i = 0; i < root_count; ++i) root_moves_[i] = {sorted[i].sq, -INFINITE, -INFINITE};
 
     SearchReport report;
     report.move = root_moves_[0].sq;

@@ -24,6 +24,13 @@ namespace pentad::strong {
 
 using Depth = float;
 
+// Whether side wins by force in a few plies however the other side answers: a four-three
+// or a double open three while the other side has no four to play (and so no tempo).
+inline bool static_win(const Board& b, int side) {
+    return (b.count(side, THREAT_FOUR_THREE) || b.count(side, THREAT_DOUBLE_THREE)) &&
+           b.count_at_least(other(side), THREAT_FOUR) == 0;
+}
+
 struct SearchLimits {
     int64_t soft_ms = INT64_MAX;  // no new iteration starts after this (times are since the search began)
     int64_t hard_ms = INT64_MAX;  // the search stops at once
@@ -82,14 +89,12 @@ private:
         bool tt_pv = false;
         bool null_move = false;              // the move of this frame is a pass
         float extra_extension = 0;           // extensions beyond a ply, summed along the line
-        int stat_score = 0;
     };
 
     struct RootMove {
         Sq sq;
         Value value;      // of the last iteration that searched it fully, else -INFINITE
         Value previous;
-        uint64_t nodes;   // spent below it in this search
     };
 
     template <NodeType NT>
@@ -130,7 +135,6 @@ private:
     uint64_t nodes_ = 0;
     bool stop_ = false;
     int selective_depth_ = 0;
-    Value root_delta_ = 1;
 
     RootMove root_moves_[MAX_MOVES];
     int root_count_ = 0;

@@ -38,9 +38,7 @@ Value Search::vcf_attack(int ply, Value alpha, Value beta, int qdepth) {
         return v;
     }
     if (b.count(us, THREAT_WIN_FOUR)) return win_in(ply + 3);
-    if ((b.count(us, THREAT_FOUR_THREE) || b.count(us, THREAT_DOUBLE_THREE)) &&
-        b.count_at_least(them, THREAT_FOUR) == 0)
-        return win_in(ply + 5);
+    if (static_win(b, us)) return win_in(ply + 5);
     alpha = std::max(alpha, loss_in(ply));
     beta = std::min(beta, win_in(ply + 1));
     if (alpha >= beta) return alpha;

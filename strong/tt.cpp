@@ -61,7 +61,7 @@ void TranspositionTable::store(uint64_t key, Value value, Value eval, Sq move, i
             break;
         }
         // Older searches' entries go first, then the shallowest.
-        const int age_gap = ((age_ - (e.age_bound & 0xF8)) & 0xF8) / 8;
+        const int age_gap = ((age_ - (e.age_bound & TT_AGE_MASK)) & TT_AGE_MASK) / TT_AGE_STEP;
         const int worth = e.depth8 - 8 * age_gap;
         if (worth < worst) {
             worst = worth;
@@ -72,14 +72,14 @@ void TranspositionTable::store(uint64_t key, Value value, Value eval, Sq move, i
     if (target->key == check && move == NO_SQ) move = target->move;
     const int depth8 = std::clamp(depth + TT_DEPTH_OFFSET, 1, 255);
     if (target->key == check && bound != BOUND_EXACT && depth8 + 2 < target->depth8 &&
-        (target->age_bound & 0xF8) == age_)
+        (target->age_bound & TT_AGE_MASK) == age_)
         return;
     target->key = check;
     target->value = static_cast<int16_t>(value);
     target->eval = static_cast<int16_t>(eval);
     target->move = move;
     target->depth8 = static_cast<uint8_t>(depth8);
-    target->age_bound = static_cast<uint8_t>(age_ | (pv ? 4 : 0) | bound);
+    target->age_bound = static_cast<uint8_t>(age_ | (pv ? TT_PV_FLAG : 0) | bound);
 }
 
 }  // namespace pentad::strong

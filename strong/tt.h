@@ -19,16 +19,23 @@ enum Bound : uint8_t { BOUND_NONE = 0, BOUND_UPPER = 1, BOUND_LOWER = 2, BOUND_E
 // under zero) keeps its results too.
 constexpr int TT_DEPTH_OFFSET = 32;
 
+// An entry's age_bound: the search's age in the high five bits, the PV flag, the bound in
+// the low two.
+constexpr uint8_t TT_BOUND_MASK = 3;
+constexpr uint8_t TT_PV_FLAG = 4;
+constexpr uint8_t TT_AGE_STEP = 8;
+constexpr uint8_t TT_AGE_MASK = 0xF8;
+
 struct TTEntry {
     uint32_t key;
     int16_t value;
     int16_t eval;
     Sq move;
     uint8_t depth8;
-    uint8_t age_bound;  // the search's age in the high five bits, the PV flag, the bound in the low two
+    uint8_t age_bound;
 
-    Bound bound() const { return static_cast<Bound>(age_bound & 3); }
-    bool pv() const { return age_bound & 4; }
+    Bound bound() const { return static_cast<Bound>(age_bound & TT_BOUND_MASK); }
+    bool pv() const { return age_bound & TT_PV_FLAG; }
     int depth() const { return depth8 - TT_DEPTH_OFFSET; }
 };
 
@@ -42,7 +49,7 @@ public:
     void resize(std::size_t bytes);
     std::size_t bytes() const { return clusters_ ? (clusters_ + 1) * sizeof(Cluster) : 0; }  // with the slack
     void clear();
-    void new_search() { age_ = static_cast<uint8_t>((age_ + 8) & 0xF8); }
+    void new_search() { age_ = static_cast<uint8_t>((age_ + TT_AGE_STEP) & TT_AGE_MASK); }
 
     // The entry of the key, or nullptr.
     const TTEntry* probe(uint64_t key) const;

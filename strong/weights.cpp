@@ -21,6 +21,7 @@ struct Table {
 };
 
 // The tables of w in the order of the text.
+constexpr int TABLES = 6;  // as many as for_each_table lists
 template <class W, class F>
 void for_each_table(W& w, F&& f) {
     f(Table{"own", const_cast<int16_t*>(&w.own[0][0]), PHASES * COMBOS});
@@ -91,7 +92,7 @@ std::string parse_weights(const char* text, std::size_t size, Weights& out) {
     // On the heap: the tables are too large for a small stack (the web build's).
     const auto held = std::make_unique<Weights>();
     Weights& w = *held;
-    bool seen[6] = {};
+    bool seen[TABLES] = {};
     bool two_ply_seen = false;
     for (std::string name = r.word(); !name.empty(); name = r.word()) {
         long n = 0;

@@ -2,7 +2,7 @@
 // worth to the evaluation and to the move ordering, for the side to move and for the
 // opponent apart, what a cell's pair of threats (one of each side) adds, and a table over
 // the threats each side holds somewhere on the board. They are fitted by the project's
-// trainer (tools/train_eval.py) and embedded as the text resource "strong_weights";
+// trainer (pentad-tool fit-eval) and embedded as the text resource "strong_weights";
 // read once per process and shared read only.
 #pragma once
 

@@ -6,9 +6,9 @@
 // threats, the board-wide threat index, and 1, 0 or 1/2 as the side to move won, lost or
 // drew. A logistic fit by mini-batch Adam on the log loss (the value over
 // VALUE_PER_LOGIT), its steps shrinking over the epochs, gives the evaluation's tables,
-// from the tables in force; a fifth of
-// the games (by a hash of their moves) is held out, and the losses of the tables in force
-// and of the fitted ones are printed. With --order, the move-ordering tables are fitted
+// starting from the tables in force (from zero with --from-zero); a fifth of the games (by
+// a hash of their moves) is held out, and the losses of the tables in force and of the
+// fitted ones are printed. With --order, the move-ordering tables are fitted
 // as well: a softmax over the candidate cells of each position, to the move the game
 // went on with (of the players whose names contain --order-player, when given).
 // With --search-weight P, the fit aims at a mix of the result and of the strong brain's
@@ -89,7 +89,7 @@ std::vector<Game> read_games(const std::string& text) {
     for (std::size_t at = text.find("(;"); at != std::string::npos; at = text.find("(;", at + 2)) {
         const std::size_t end = text.find(')', at);
         const std::string g = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        Game game{{}, -1, {property(g, "PB"), property(g, "PW")}};
+        Game game{{}, -1, {property(g, "PB"), property(g, "PW")}, 0, {}};
         game.number = std::atoi(property(g, "GN").c_str());
         const std::string re = property(g, "RE");
         if (!re.empty()) game.winner = re[0] == 'B' ? 0 : re[0] == 'W' ? 1 : -1;
@@ -430,6 +430,14 @@ void fit_order(const Data& d, OrderModel& m, int epochs) {
 
 int16_t to_weight(double v) { return static_cast<int16_t>(std::clamp<long>(std::lround(v), INT16_MIN, INT16_MAX)); }
 
+// The whole file at path, or false when it cannot be read.
+bool read_file(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
 bool parse_count(int argc, char** argv, int& i, int lo, int hi, int& out) {
     int64_t v = 0;
     if (i + 1 >= argc || !parse_integer(argv[i + 1], lo, hi, v)) return false;
@@ -476,19 +484,12 @@ int cmd_fit_eval(int argc, char** argv) {
     Data data;
     int games = 0;
     for (const std::string& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return usage_error(("cannot read '" + file + "'").c_str());
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        if (!read_file(file, text)) return usage_error(("cannot read '" + file + "'").c_str());
         std::vector<Game> read = read_games(text);
-        if (search_percent) {
-            const std::size_t slash = file.find_last_of('/');
-            std::ifstream messages((slash == std::string::npos ? "" : file.substr(0, slash + 1)) + "messages.txt",
-                                   std::ios::binary);
-            if (messages)
-                read_searched_values(std::string((std::istreambuf_iterator<char>(messages)),
-                                                 std::istreambuf_iterator<char>()),
-                                     read);
-        }
+        const std::size_t slash = file.find_last_of('/');
+        const std::string messages = (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + "messages.txt";
+        if (search_percent && read_file(messages, text)) read_searched_values(text, read);
         for (const Game& g : read) {
             std::size_t hash = 0;
             for (int c : g.cells) hash = hash * 1000003u + static_cast<std::size_t>(c);

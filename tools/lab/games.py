@@ -68,10 +68,10 @@ def main():
         with open(path, "w") as f:
             f.write("".join(positions.offsets_text(o) + "\n" for o in openings[start:start + games // 2]))
         start += games // 2
-        spec = engine_match.MatchSpec(first=first, second=second, openings=path, tc=args.tc, games=games,
-                                      concurrency=args.concurrency, out=folder, peers=args.peers,
-                                      build=args.build)
-        summary = engine_match.report(engine_match.play(spec), *engine_match.names_of(spec), spec.tc)
+        match = engine_match.MatchSpec(first=first, second=second, openings=path, tc=args.tc, games=games,
+                                       concurrency=args.concurrency, out=folder, peers=args.peers,
+                                       build=args.build)
+        summary = engine_match.report(engine_match.play(match), *engine_match.names_of(match), match.tc)
         text = engine_match.render(summary)
         with open(os.path.join(folder, "report.txt"), "w") as f:
             f.write(text + "\n")

@@ -22,7 +22,6 @@ as tools/engine_match.py) or by path.
 """
 import concurrent.futures
 import json
-import math
 import os
 import statistics
 import sys
@@ -66,10 +65,8 @@ def paired(losses, earlier):
     """The mean of this run's loss less the earlier run's over the positions both judged,
     its 95 % half-interval, and the positions where this run lost less and more."""
     diffs = [loss - earlier[name] for name, loss in losses.items() if name in earlier]
-    n = len(diffs)
-    mean = sum(diffs) / n
-    half = 1.96 * math.sqrt(sum((d - mean) ** 2 for d in diffs) / (n - 1) / n) if n > 1 else math.nan
-    return mean, half, sum(d < 0 for d in diffs), sum(d > 0 for d in diffs), n
+    mean, half = suite.mean_interval(diffs)
+    return mean, half, sum(d < 0 for d in diffs), sum(d > 0 for d in diffs), len(diffs)
 
 
 def main():

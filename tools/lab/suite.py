@@ -98,12 +98,18 @@ def judge(position, move):
                      found is not None)
 
 
+def mean_interval(values):
+    """The mean of values and the 95 % half-interval of the mean (nan for fewer than two)."""
+    n = len(values)
+    mean = sum(values) / n
+    half = 1.96 * math.sqrt(sum((v - mean) ** 2 for v in values) / (n - 1) / n) if n > 1 else math.nan
+    return mean, half
+
+
 def summary(judgements):
     """Means over the suite, with the 95 % half-interval of the mean loss in score."""
     n = len(judgements)
-    scores = [j.loss_score for j in judgements]
-    mean = sum(scores) / n
-    half = 1.96 * math.sqrt(sum((s - mean) ** 2 for s in scores) / (n - 1) / n) if n > 1 else math.nan
+    mean, half = mean_interval([j.loss_score for j in judgements])
     return {"positions": n, "mean_loss_score": mean, "interval_score": half,
             "mean_loss_units": sum(j.loss_units for j in judgements) / n,
             "best_share": sum(j.best for j in judgements) / n,

@@ -7,7 +7,8 @@ and the rest of tools/engine_match.py's records). Then fit the tables to every r
 far:
 
     tools/training/generate.py --out ~/train --round r1 --games 6000 --jobs 12
-    build/pentad-tool fit-eval ~/train/*/*/games.sgf --two-ply --order --out resources/strong_weights.txt
+    build/pentad-tool fit-eval ~/train/*/*/games.sgf --iterations 40 --two-ply --search-weight 70 --order \
+        --from-zero --out resources/strong_weights.txt
 
 The share of each pairing in a round is fixed below; the strong brain's games are the
 most (its own positions are those its search meets). Peers come from --peers (or

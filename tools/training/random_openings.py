@@ -8,10 +8,12 @@ data, not for measuring.
     tools/training/random_openings.py --count 5000 --seed 1 > openings.txt
 """
 import argparse
+import os
 import random
+import sys
 
-SYMMETRIES = [lambda x, y: (x, y), lambda x, y: (-x, y), lambda x, y: (x, -y), lambda x, y: (-x, -y),
-              lambda x, y: (y, x), lambda x, y: (-y, x), lambda x, y: (y, -x), lambda x, y: (-y, -x)]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lab"))
+from positions import SYMMETRIES  # noqa: E402
 
 
 def canonical(stones):
